@@ -1,0 +1,4 @@
+#include "Globals.h"
+
+std::unique_ptr<platform::TtsEngine> ttsEngine;
+Text currentFileName;

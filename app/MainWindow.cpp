@@ -1,0 +1,79 @@
+#include "MainWindow.h"
+
+#include "EditorCommands.h"
+#include "Globals.h"
+#include "SpeechReader.h"
+#include "memo/MemoReminder.h"
+#include "platform/GbkCodec.h"
+#include "platform/Services.h"
+#include "skins/SkinHooks.h"
+
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Skin 2 is the look every start opens with.
+constexpr int kStartUpSkin = 2;
+
+struct SkinItem {
+    std::string_view caption;
+    int skinNumber;
+};
+
+constexpr SkinItem kSkinItems[] = {
+    {"银白皮肤", 1}, {"浅白皮肤", 10}, {"浅灰皮肤", 13}, {"浅蓝皮肤", 19}, {"浅黑皮肤", 5},
+    {"炫银皮肤", 2}, {"炫白皮肤", 15}, {"炫蓝皮肤", 18}, {"深黑皮肤", 14},
+};
+
+} // namespace
+
+void programEntry()
+{
+    platform::GuiRuntime &gui = platform::gui();
+    createTtsEngine();
+    gui.registerExitRoutine(cleanUpAtExit);
+    installSkinKit();
+    gui.loadStartWindow(platform::WindowId::Main, mainWindowBindings());
+    gui.runMessageLoop();
+    gui.exitProgram(0);
+}
+
+void onMainWindowCreated()
+{
+    platform::CommonDialog &dialog = platform::gui().mainWindow().commonDialog();
+    dialog.setFilter(gbkText("txt|*.txt"));
+    dialog.setDefaultExtension(gbkText("txt"));
+    dialog.setTitle(gbkText("澄禾语音阅读..."));
+    showTimeAndDate();
+    onSkinMenuItem(kStartUpSkin);
+    checkMemoReminder();
+    loadVoiceList();
+}
+
+void cleanUpAtExit()
+{
+    if (ttsEngine) {
+        platform::speech().disposeTtsEngine(*ttsEngine);
+        ttsEngine.reset();
+    }
+    Text().swap(currentFileName);
+}
+
+platform::WindowBindings mainWindowBindings()
+{
+    platform::WindowBindings bindings;
+    bindings.created = onMainWindowCreated;
+    bindings.buttonClicks = {
+        {"readButton", onReadButton},
+        {"pauseButton", onPauseButton},
+    };
+    bindings.menuItems = {
+        {gbkText("时间/日期"), showTimeAndDate},
+    };
+    for (const SkinItem &item : kSkinItems) {
+        int skinNumber = item.skinNumber;
+        bindings.menuItems.emplace(gbkText(item.caption), [skinNumber] { onSkinMenuItem(skinNumber); });
+    }
+    return bindings;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Reading the editor's text aloud with the voice chosen in the voice box.
+void createTtsEngine();
+void loadVoiceList();
+void onReadButton();
+void onPauseButton();

@@ -1,0 +1,16 @@
+#include "MainWindow.h"
+#include "platform/Services.h"
+#include "platform/audio/SpeechServiceFactory.h"
+#include "platform/qt/QtGuiRuntime.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    qtgui::GuiRuntime gui;
+    std::unique_ptr<platform::SpeechService> speech = makeSpeechService();
+    platform::installServices({&gui, speech.get()});
+    programEntry();
+    return 0;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Announces in the main window's status bar a memo that is due today.
+void checkMemoReminder();

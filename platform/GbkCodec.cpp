@@ -1,0 +1,204 @@
+#include "GbkCodec.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace gbk {
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;
+
+bool isEscapedByte(char16_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+class Converter {
+public:
+    Converter(const char *to, const char *from) : handle_(iconv_open(to, from))
+    {
+        if (handle_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv cannot convert between GB18030 and UTF-16");
+    }
+    ~Converter() { iconv_close(handle_); }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    // Converts as much of [in, in+inLeft) as decodes; returns the errno that
+    // stopped it, or 0 when all input was consumed.
+    int convert(const char *&in, size_t &inLeft, std::string &out)
+    {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        char buffer[16384];
+        while (inLeft > 0) {
+            char *outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            size_t rc = iconv(handle_, const_cast<char **>(&in), &inLeft, &outPtr, &outLeft);
+            out.append(buffer, outPtr);
+            if (rc == static_cast<size_t>(-1) && errno != E2BIG)
+                return errno;
+        }
+        return 0;
+    }
+
+private:
+    iconv_t handle_;
+};
+
+Converter &decoder()
+{
+    thread_local Converter c("UTF-16LE", "GB18030");
+    return c;
+}
+
+Converter &encoder()
+{
+    thread_local Converter c("GB18030", "UTF-16LE");
+    return c;
+}
+
+void appendUtf16Le(std::u16string &out, const std::string &bytes)
+{
+    size_t start = out.size();
+    out.resize(start + bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        out[start + i / 2] = static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
+                                                   | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    }
+}
+
+std::string asUtf16Le(const char16_t *begin, const char16_t *end)
+{
+    std::string bytes;
+    bytes.resize(static_cast<size_t>(end - begin) * 2);
+    for (size_t i = 0; begin + i < end; ++i) {
+        bytes[2 * i] = static_cast<char>(begin[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(begin[i] >> 8);
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::u16string toUtf16(const Text &gbkText)
+{
+    std::u16string result;
+    result.reserve(gbkText.size());
+    const char *in = gbkText.data();
+    size_t inLeft = gbkText.size();
+    std::string decoded;
+    while (inLeft > 0) {
+        decoded.clear();
+        int error = decoder().convert(in, inLeft, decoded);
+        appendUtf16Le(result, decoded);
+        if (error != 0) {
+            // EILSEQ or a truncated sequence at the end: keep the byte as is.
+            result.push_back(static_cast<char16_t>(kEscapeBase | static_cast<unsigned char>(*in)));
+            ++in;
+            --inLeft;
+        }
+    }
+    return result;
+}
+
+Text fromUtf16(const std::u16string &unicode)
+{
+    Text result;
+    result.reserve(unicode.size() * 2);
+    const char16_t *pos = unicode.data();
+    const char16_t *end = pos + unicode.size();
+    while (pos < end) {
+        // Take the longest run of well-formed UTF-16 and let iconv encode it.
+        const char16_t *runEnd = pos;
+        while (runEnd < end) {
+            if (isHighSurrogate(*runEnd)) {
+                if (runEnd + 1 < end && isLowSurrogate(runEnd[1])) {
+                    runEnd += 2;
+                    continue;
+                }
+                break;
+            }
+            if (isLowSurrogate(*runEnd))
+                break;
+            ++runEnd;
+        }
+        if (runEnd > pos) {
+            std::string bytes = asUtf16Le(pos, runEnd);
+            const char *in = bytes.data();
+            size_t inLeft = bytes.size();
+            encoder().convert(in, inLeft, result);
+            pos = runEnd;
+        }
+        if (pos < end) {
+            // A lone surrogate: an escaped byte comes back as itself, any
+            // other one cannot be written in GB18030.
+            result.push_back(isEscapedByte(*pos) ? static_cast<char>(*pos & 0xFF) : '?');
+            ++pos;
+        }
+    }
+    return result;
+}
+
+std::string toUtf8(const Text &gbkText)
+{
+    std::u16string wide = toUtf16(gbkText);
+    std::string out;
+    out.reserve(wide.size() * 3);
+    for (size_t i = 0; i < wide.size(); ++i) {
+        char32_t cp = wide[i];
+        if (isHighSurrogate(wide[i]) && i + 1 < wide.size() && isLowSurrogate(wide[i + 1])) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
+            ++i;
+        } else if (isLowSurrogate(wide[i]) || isHighSurrogate(wide[i])) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+Text fromUtf8(const std::string &utf8)
+{
+    std::u16string wide;
+    wide.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        char32_t cp = 0xFFFD;
+        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (length == 1) {
+            cp = lead < 0x80 ? lead : 0xFFFD;
+        } else if (i + length <= utf8.size()) {
+            cp = lead & (0xFF >> (length + 1));
+            for (size_t k = 1; k < length; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        } else {
+            length = 1;
+        }
+        i += length;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            wide.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            wide.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            wide.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return fromUtf16(wide);
+}
+
+} // namespace gbk

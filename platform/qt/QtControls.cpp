@@ -1,0 +1,48 @@
+#include "QtControls.h"
+
+#include "QtText.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTextEdit>
+
+namespace qtgui {
+
+void ComboBox::addItem(const Text &text) { box_->addItem(toQString(text)); }
+
+int ComboBox::itemCount() const { return box_->count(); }
+
+Text ComboBox::itemText(int index) const
+{
+    if (index < 0 || index >= box_->count())
+        return {};
+    return fromQString(box_->itemText(index));
+}
+
+int ComboBox::currentIndex() const { return box_->currentIndex(); }
+
+void ComboBox::setCurrentIndex(int index) { box_->setCurrentIndex(index); }
+
+StatusBar::StatusBar(QLabel *const (&parts)[kPartCount])
+{
+    std::copy(std::begin(parts), std::end(parts), parts_);
+}
+
+Text StatusBar::partText(int part) const
+{
+    if (part < 0 || part >= kPartCount)
+        return {};
+    return fromQString(parts_[part]->text());
+}
+
+void StatusBar::setPartText(int part, const Text &text)
+{
+    if (part >= 0 && part < kPartCount)
+        parts_[part]->setText(toQString(text));
+}
+
+Text RichEditor::text() const { return fromQString(edit_->toPlainText()); }
+
+void RichEditor::setText(const Text &text) { edit_->setPlainText(toQString(text)); }
+
+} // namespace qtgui

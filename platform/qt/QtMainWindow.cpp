@@ -1,0 +1,88 @@
+#include "QtMainWindow.h"
+
+#include "QtText.h"
+#include "ui_MainWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+// Resources of a static library are not registered on their own.
+static void registerResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace qtgui {
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>())
+{
+    registerResources();
+    ui_->setupUi(this);
+    // uic keeps only the form's size; every window of the form starts at 50, 50.
+    move(kFormPosition);
+    editor_ = std::make_unique<RichEditor>(ui_->editor);
+    voiceBox_ = std::make_unique<ComboBox>(ui_->voiceBox);
+    createStatusParts();
+    enablePopUpMenuShortcuts();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createStatusParts()
+{
+    QLabel *parts[StatusBar::kPartCount];
+    for (int i = 0; i < StatusBar::kPartCount; ++i) {
+        parts[i] = new QLabel(ui_->statusBar);
+        parts[i]->setObjectName(QStringLiteral("statusPart%1").arg(i));
+        parts[i]->setFixedWidth(kStatusPartWidths[i]);
+        ui_->statusBar->addWidget(parts[i]);
+    }
+    parts[0]->setText(QStringLiteral("行 0               文本长度 0"));
+    // The reminder part keeps the memo's greeting as its second text.
+    parts[2]->setProperty("secondText", QStringLiteral("您今天有一份备忘录噢^_^"));
+    statusBar_ = std::make_unique<StatusBar>(parts);
+}
+
+// The edit menu is only a pop-up, yet its hot keys must work while the
+// editor has the focus: its actions belong to the window as well, and the
+// editor lets the window's shortcuts take the keys it would otherwise handle
+// itself (Ctrl+Z, Ctrl+C and so on), so that the menu's handlers run.
+void MainWindow::enablePopUpMenuShortcuts()
+{
+    addActions(ui_->editMenu->actions());
+    ui_->editor->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui_->editor && event->type() == QEvent::ShortcutOverride) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        QKeySequence pressed(keyEvent->keyCombination());
+        for (QAction *action : ui_->editMenu->actions()) {
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
+                return true; // not accepted: the shortcut goes ahead
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::bind(const platform::WindowBindings &bindings)
+{
+    for (QAction *action : findChildren<QAction *>()) {
+        auto handler = bindings.menuItems.find(fromQString(action->text()));
+        if (handler != bindings.menuItems.end())
+            connect(action, &QAction::triggered, this, [run = handler->second] { run(); });
+    }
+    for (const auto &[name, handler] : bindings.buttonClicks) {
+        if (auto *button = findChild<QPushButton *>(QString::fromStdString(name)))
+            connect(button, &QPushButton::clicked, this, [run = handler] { run(); });
+    }
+}
+
+QMenu *MainWindow::popUpMenu(platform::MenuId menu) const
+{
+    return menu == platform::MenuId::Edit ? ui_->editMenu : ui_->trayMenu;
+}
+
+} // namespace qtgui

@@ -1,0 +1,48 @@
+#include "FakePlatform.h"
+
+#include "app/Globals.h"
+#include "app/MainWindow.h"
+#include "platform/GbkCodec.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+class StartUpTest : public FakePlatformTest {};
+
+TEST_F(StartUpTest, RunsInOrderAndCleansUpAfterTheMessageLoop)
+{
+    speech.voices = {"A", "B", "C"};
+    programEntry();
+
+    EXPECT_THAT(log.calls,
+                ElementsAre("constructTtsEngine", "registerExitRoutine", "loadStartWindow",
+                            "dialogFilter txt|*.txt", "dialogDefaultExtension txt",
+                            "dialogTitle 澄禾语音阅读...", "isSpeechReady", "listVoices",
+                            "addComboItem A", "addComboItem B", "addComboItem C",
+                            "setComboCurrent 2", "selectVoice C", "windowShown", "runMessageLoop",
+                            "exitProgram 0", "disposeTtsEngine"));
+    EXPECT_EQ(gui.exitCode, 0);
+    EXPECT_EQ(ttsEngine, nullptr);
+}
+
+TEST_F(StartUpTest, WithoutVoicesStillReachesTheMessageLoop)
+{
+    speech.readiness = 0;
+    programEntry();
+
+    EXPECT_THAT(log.matching("runMessageLoop"), ElementsAre("runMessageLoop"));
+    EXPECT_EQ(gui.exitCode, 0);
+    EXPECT_EQ(gui.statusBarControl.parts[0], gbkText("行 0               文本长度 0"));
+}
+
+TEST_F(StartUpTest, ExitReleasesTheCurrentFileName)
+{
+    programEntry();
+    ASSERT_EQ(gui.exitRoutines.size(), 1u);
+    currentFileName = "/tmp/notes.txt";
+    gui.exitRoutines.front()();
+    EXPECT_TRUE(currentFileName.empty());
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#include "FakePlatform.h"
+
+#include "app/Globals.h"
+#include "platform/Services.h"
+
+FakePlatformTest::FakePlatformTest()
+{
+    platform::installServices({&gui, &speech});
+}
+
+FakePlatformTest::~FakePlatformTest()
+{
+    ttsEngine.reset();
+    currentFileName.clear();
+    platform::installServices({});
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CallLog.h"
+#include "FakeGui.h"
+#include "FakeSpeech.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+// Installs a fresh fake platform for each test and leaves no global state
+// behind for the next one.
+class FakePlatformTest : public ::testing::Test {
+protected:
+    FakePlatformTest();
+    ~FakePlatformTest() override;
+
+    CallLog log;
+    fake::Gui gui{log};
+    fake::Speech speech{log};
+};

@@ -1,0 +1,156 @@
+#include "QtMainWindow.h"
+#include "QtText.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleIconAndPlace()
+    {
+        qtgui::MainWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("澄禾语音阅读器2.1"));
+        QCOMPARE(window.geometry(), QRect(50, 50, 571, 404));
+        QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
+        QFile iconFile(":/icons/voicenote.ico");
+        QCOMPARE(iconFile.size(), 3262);
+        QImage icon(":/icons/voicenote.ico");
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QCOMPARE(icon.depth(), 32); // 24-bit colours with the mask as alpha
+    }
+
+    void controlsAtTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("editor") << "editor" << QRect(-1, 0, 568, 296) << QString();
+        QTest::newRow("speechBar") << "speechBar" << QRect(-1, 296, 568, 34) << QString();
+        QTest::newRow("voiceLabel") << "voiceLabel" << QRect(17, 4, 80, 24) << QStringLiteral("语音阅读文本");
+        QTest::newRow("voiceBox") << "voiceBox" << QRect(104, 6, 144, 20) << QString();
+        QTest::newRow("readButton") << "readButton" << QRect(265, 4, 56, 24) << QStringLiteral("阅 读");
+        QTest::newRow("pauseButton") << "pauseButton" << QRect(337, 4, 56, 24) << QStringLiteral("暂 停");
+    }
+
+    void controlsAtTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        qtgui::MainWindow window;
+        auto *control = window.findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+        if (auto *button = qobject_cast<QPushButton *>(control))
+            QCOMPARE(button->text(), caption);
+        if (auto *label = qobject_cast<QLabel *>(control))
+            QCOMPARE(label->text(), caption);
+    }
+
+    void menuBarShowsFiveMenus()
+    {
+        qtgui::MainWindow window;
+        QStringList titles;
+        for (QAction *action : window.menuBar()->actions())
+            titles << action->text();
+        QCOMPARE(titles, QStringList({"文件", "设置", "皮肤", "帮助", "附加工具"}));
+    }
+
+    void editMenuItemsInOrder()
+    {
+        qtgui::MainWindow window;
+        QStringList items;
+        for (QAction *action : window.popUpMenu(platform::MenuId::Edit)->actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(items, QStringList({"撤销", "-", "剪切", "复制", "粘连", "删除", "清空", "-", "寻找",
+                                     "寻找下一个", "文本替换", "跳到", "-", "全选", "时间/日期"}));
+    }
+
+    void statusBarParts()
+    {
+        qtgui::MainWindow window;
+        QCOMPARE(fromQString(toQString(window.statusBar().partText(0))),
+                 gbkText("行 0               文本长度 0"));
+        QCOMPARE(window.statusBar().partText(1), Text());
+        const QList<QLabel *> parts = window.findChild<QStatusBar *>("statusBar")->findChildren<QLabel *>();
+        QList<int> widths;
+        for (QLabel *part : parts)
+            widths << part->width();
+        QCOMPARE(widths, QList<int>({300, 125, 180}));
+    }
+
+    // The edit menu never shows in the menu bar, but its hot keys must reach
+    // its handlers while the editor has the focus, including the keys the
+    // editor would otherwise keep for itself.
+    void editMenuHotKeysWorkFromTheEditor_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("undo") << "撤销" << int(Qt::Key_Z) << int(Qt::ControlModifier);
+        QTest::newRow("select all") << "全选" << int(Qt::Key_A) << int(Qt::ControlModifier);
+        QTest::newRow("find next") << "寻找下一个" << int(Qt::Key_F3) << int(Qt::NoModifier);
+        QTest::newRow("time and date") << "时间/日期" << int(Qt::Key_F5) << int(Qt::NoModifier);
+    }
+
+    void editMenuHotKeysWorkFromTheEditor()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        qtgui::MainWindow window;
+        int runs = 0;
+        platform::WindowBindings bindings;
+        bindings.menuItems[fromQString(caption)] = [&runs] { ++runs; };
+        window.bind(bindings);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *editor = window.findChild<QTextEdit *>("editor");
+        editor->setFocus();
+        editor->setPlainText("abc");
+        QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(runs, 1);
+    }
+
+    void ordinaryEditingKeysStayWithTheEditor()
+    {
+        qtgui::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *editor = window.findChild<QTextEdit *>("editor");
+        editor->setFocus();
+        editor->setPlainText("abc");
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Left);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("a"));
+    }
+
+    void buttonsRunTheirHandlers()
+    {
+        qtgui::MainWindow window;
+        QStringList clicked;
+        platform::WindowBindings bindings;
+        bindings.buttonClicks["readButton"] = [&clicked] { clicked << "read"; };
+        bindings.buttonClicks["pauseButton"] = [&clicked] { clicked << "pause"; };
+        window.bind(bindings);
+        QTest::mouseClick(window.findChild<QPushButton *>("readButton"), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton *>("pauseButton"), Qt::LeftButton);
+        QCOMPARE(clicked, QStringList({"read", "pause"}));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
