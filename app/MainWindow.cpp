@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "EditorCommands.h"
+#include "FileCommands.h"
 #include "Globals.h"
 #include "SpeechReader.h"
 #include "memo/MemoReminder.h"
@@ -68,9 +69,29 @@ platform::WindowBindings mainWindowBindings()
         {"readButton", onReadButton},
         {"pauseButton", onPauseButton},
     };
-    bindings.menuItems = {
-        {gbkText("时间/日期"), showTimeAndDate},
+    bindings.editorTextChanged = onEditorTextChanged;
+    bindings.editorSelectionChanged = onEditorSelectionChanged;
+    bindings.editorKeyReleased = onEditorKeyReleased;
+    bindings.editorRightClick = onEditorRightClick;
+
+    const std::pair<std::string_view, platform::Handler> menuItems[] = {
+        {"新建", onNewMenu},
+        {"打开", onOpenMenu},
+        {"保存", onSaveMenu},
+        {"保存到...", onSaveAsMenu},
+        {"撤销", onUndoMenu},
+        {"剪切", onCutMenu},
+        {"复制", onCopyMenu},
+        {"粘连", onPasteMenu},
+        {"删除", onDeleteMenu},
+        {"清空", onClearMenu},
+        {"全选", onSelectAllMenu},
+        {"时间/日期", showTimeAndDate},
+        {"字体设置", onFontMenu},
+        {"背景颜色", onBackgroundColourMenu},
     };
+    for (const auto &[caption, handler] : menuItems)
+        bindings.menuItems.emplace(gbkText(caption), handler);
     for (const SkinItem &item : kSkinItems) {
         int skinNumber = item.skinNumber;
         bindings.menuItems.emplace(gbkText(item.caption), [skinNumber] { onSkinMenuItem(skinNumber); });

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
+#include <vector>
 
 namespace gbk {
 namespace {
@@ -169,6 +170,49 @@ std::string toUtf8(const Text &gbkText)
         }
     }
     return out;
+}
+
+size_t lastCharacterStart(const Text &gbkText)
+{
+    // GBK cannot be read backwards (a trail byte may look like a lead byte),
+    // so walk the characters from the start.
+    size_t start = 0;
+    size_t pos = 0;
+    const size_t size = gbkText.size();
+    auto byteAt = [&gbkText](size_t i) { return static_cast<unsigned char>(gbkText[i]); };
+    while (pos < size) {
+        start = pos;
+        unsigned char lead = byteAt(pos);
+        size_t length = 1;
+        if (lead >= 0x81 && lead <= 0xFE && pos + 1 < size) {
+            unsigned char second = byteAt(pos + 1);
+            if (second >= 0x30 && second <= 0x39 && pos + 3 < size)
+                length = 4;
+            else if (second >= 0x40 && second <= 0xFE && second != 0x7F)
+                length = 2;
+        }
+        pos += length;
+    }
+    return start;
+}
+
+int encodedWidth(char16_t unit)
+{
+    if (unit < 0x80 || isEscapedByte(unit))
+        return 1;
+    if (isHighSurrogate(unit) || isLowSurrogate(unit))
+        return 2; // half of a pair's four bytes
+    static const std::vector<unsigned char> widths = [] {
+        std::vector<unsigned char> table(0x10000, 4);
+        for (char32_t c = 0x80; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            std::u16string one(1, static_cast<char16_t>(c));
+            table[c] = static_cast<unsigned char>(fromUtf16(one).size());
+        }
+        return table;
+    }();
+    return widths[unit];
 }
 
 Text fromUtf8(const std::string &utf8)

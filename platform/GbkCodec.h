@@ -19,6 +19,14 @@ Text fromUtf16(const std::u16string &unicode);
 std::string toUtf8(const Text &gbkText);
 Text fromUtf8(const std::string &utf8);
 
+// Where the text's last whole character starts (0 for an empty text).
+size_t lastCharacterStart(const Text &gbkText);
+
+// How many GB18030 bytes a UTF-16 code unit that is not part of a surrogate
+// pair stands for: 1 for ASCII and for an escaped undecodable byte, 2 for a
+// GBK character, 4 for the rest. A surrogate pair stands for 4 bytes.
+int encodedWidth(char16_t unit);
+
 } // namespace gbk
 
 // The program's own texts are written in UTF-8 source; this gives their GBK form.

@@ -2,6 +2,7 @@
 
 #include "Gui.h"
 #include "Speech.h"
+#include "System.h"
 
 namespace platform {
 
@@ -10,6 +11,7 @@ namespace platform {
 struct Services {
     GuiRuntime *gui = nullptr;
     SpeechService *speech = nullptr;
+    SystemServices *system = nullptr;
 };
 
 void installServices(const Services &services);
@@ -17,5 +19,6 @@ const Services &services();
 
 inline GuiRuntime &gui() { return *services().gui; }
 inline SpeechService &speech() { return *services().speech; }
+inline SystemServices &system() { return *services().system; }
 
 } // namespace platform

@@ -41,8 +41,4 @@ void StatusBar::setPartText(int part, const Text &text)
         parts_[part]->setText(toQString(text));
 }
 
-Text RichEditor::text() const { return fromQString(edit_->toPlainText()); }
-
-void RichEditor::setText(const Text &text) { edit_->setPlainText(toQString(text)); }
-
 } // namespace qtgui

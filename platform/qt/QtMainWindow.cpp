@@ -4,6 +4,8 @@
 #include "ui_MainWindow.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,7 +17,8 @@ static void registerResources()
 
 namespace qtgui {
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>())
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), commonDialog_(this), colourDialog_(this)
 {
     registerResources();
     ui_->setupUi(this);
@@ -54,8 +57,42 @@ void MainWindow::enablePopUpMenuShortcuts()
     ui_->editor->installEventFilter(this);
 }
 
+void MainWindow::bindEditorEvents(const platform::WindowBindings &bindings)
+{
+    QTextEdit *edit = ui_->editor;
+    if (bindings.editorTextChanged) {
+        connect(edit, &QTextEdit::textChanged, this, [this, run = bindings.editorTextChanged] {
+            if (!editor_->isFormatting())
+                run();
+        });
+    }
+    if (bindings.editorSelectionChanged) {
+        connect(edit, &QTextEdit::cursorPositionChanged, this, [this, run = bindings.editorSelectionChanged] {
+            if (editor_->reportsSelectionChanges())
+                run();
+        });
+    }
+    editorKeyReleased_ = bindings.editorKeyReleased;
+    editorRightClick_ = bindings.editorRightClick;
+    // The right button belongs to the program's own pop-up menu.
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    edit->viewport()->installEventFilter(this);
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui_->editor && event->type() == QEvent::KeyRelease && editorKeyReleased_) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        editorKeyReleased_(keyEvent->key(), static_cast<int>(keyEvent->modifiers()));
+    }
+    if (watched == ui_->editor->viewport() && event->type() == QEvent::MouseButtonPress && editorRightClick_) {
+        auto *mouseEvent = static_cast<QMouseEvent *>(event);
+        if (mouseEvent->button() == Qt::RightButton) {
+            const QPoint at = mouseEvent->position().toPoint();
+            editorRightClick_(static_cast<int>(mouseEvent->button()), at.x(), at.y());
+            return true;
+        }
+    }
     if (watched == ui_->editor && event->type() == QEvent::ShortcutOverride) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
         QKeySequence pressed(keyEvent->keyCombination());
@@ -69,6 +106,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::bind(const platform::WindowBindings &bindings)
 {
+    bindEditorEvents(bindings);
     for (QAction *action : findChildren<QAction *>()) {
         auto handler = bindings.menuItems.find(fromQString(action->text()));
         if (handler != bindings.menuItems.end())

@@ -32,6 +32,7 @@ public:
     platform::ComboBox &voiceBox() override { return *voiceBox_; }
     platform::StatusBar &statusBar() override { return *statusBar_; }
     platform::CommonDialog &commonDialog() override { return commonDialog_; }
+    platform::ColourDialog &colourDialog() override { return colourDialog_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,12 +40,16 @@ protected:
 private:
     void createStatusParts();
     void enablePopUpMenuShortcuts();
+    void bindEditorEvents(const platform::WindowBindings &bindings);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     std::unique_ptr<RichEditor> editor_;
     std::unique_ptr<ComboBox> voiceBox_;
     std::unique_ptr<StatusBar> statusBar_;
     CommonDialog commonDialog_;
+    ColourDialog colourDialog_;
+    std::function<bool(int, int)> editorKeyReleased_;
+    std::function<void(int, int, int)> editorRightClick_;
 };
 
 } // namespace qtgui

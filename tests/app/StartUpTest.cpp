@@ -13,12 +13,14 @@ class StartUpTest : public FakePlatformTest {};
 TEST_F(StartUpTest, RunsInOrderAndCleansUpAfterTheMessageLoop)
 {
     speech.voices = {"A", "B", "C"};
+    system.clock = {2026, 3, 7, 9, 5, 0};
     programEntry();
 
     EXPECT_THAT(log.calls,
                 ElementsAre("constructTtsEngine", "registerExitRoutine", "loadStartWindow",
                             "dialogFilter txt|*.txt", "dialogDefaultExtension txt",
-                            "dialogTitle 澄禾语音阅读...", "isSpeechReady", "listVoices",
+                            "dialogTitle 澄禾语音阅读...", "now", "setStatusText 1 9:5  2026-3-7",
+                            "isSpeechReady", "listVoices",
                             "addComboItem A", "addComboItem B", "addComboItem C",
                             "setComboCurrent 2", "selectVoice C", "windowShown", "runMessageLoop",
                             "exitProgram 0", "disposeTtsEngine"));

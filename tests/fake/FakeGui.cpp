@@ -2,6 +2,7 @@
 
 #include "platform/GbkCodec.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 std::vector<std::string> CallLog::matching(const std::string &prefix) const
@@ -59,8 +60,72 @@ void CommonDialog::setTitle(const Text &value)
     log_.add("dialogTitle " + gbk::toUtf8(value));
 }
 
+void RichEditor::setText(const Text &text)
+{
+    content = text;
+    selectionStartByte = 0;
+    selectionLengthBytes = 0;
+    log_.add("editorSetText " + gbk::toUtf8(text));
+}
+
+void RichEditor::deleteSelection()
+{
+    log_.add("editorDeleteSelection");
+    content.erase(static_cast<size_t>(selectionStartByte), static_cast<size_t>(selectionLengthBytes));
+    selectionLengthBytes = 0;
+}
+
+int RichEditor::lineCount() const
+{
+    return 1 + static_cast<int>(std::count(content.begin(), content.end(), '\n'));
+}
+
+void RichEditor::setSelectionLength(int length)
+{
+    selectionLengthBytes = std::min(length, static_cast<int>(content.size()) - selectionStartByte);
+    log_.add("editorSetSelectionLength " + std::to_string(length));
+}
+
+void RichEditor::setFontFormat(const platform::FontSpec &format)
+{
+    fontFormats.push_back(format);
+    log_.add("editorSetFontFormat " + gbk::toUtf8(format.fontName) + " " + std::to_string(format.fontSize));
+}
+
+void RichEditor::setColourFormat(const platform::FontSpec &format)
+{
+    colourFormats.push_back(format);
+    log_.add("editorSetColourFormat " + gbk::toUtf8(format.fontName) + " " + std::to_string(format.fontSize));
+}
+
+void RichEditor::setBackgroundColour(platform::Colour colour)
+{
+    background = colour;
+    log_.add("editorSetBackgroundColour " + std::to_string(colour));
+}
+
+void RichEditor::notifySelection(int mask) { log_.add("editorNotifySelection " + std::to_string(mask)); }
+
+bool CommonDialog::open()
+{
+    static const char *const kinds[] = {"open", "save", "font"};
+    log_.add(std::string("openCommonDialog ") + kinds[static_cast<int>(kind)]);
+    if (answers.empty())
+        throw std::logic_error("common dialog shown with no scripted answer");
+    current = answers.front();
+    answers.pop_front();
+    return current.confirmed;
+}
+
+bool ColourDialog::show()
+{
+    log_.add("showColourDialog");
+    return confirms;
+}
+
 Gui::Gui(CallLog &log)
-    : voiceBoxControl(log), statusBarControl(log), commonDialogControl(log), log_(log)
+    : editorControl(log), voiceBoxControl(log), statusBarControl(log), commonDialogControl(log),
+      colourDialogControl(log), log_(log)
 {
     statusBarControl.parts[0] = gbkText("行 0               文本长度 0");
 }

@@ -36,22 +36,83 @@ private:
     CallLog &log_;
 };
 
+// Holds the text and the selection in GBK bytes; the commands that need a
+// clipboard or an undo history only record that they were asked.
 class RichEditor : public platform::RichEditor {
 public:
+    explicit RichEditor(CallLog &log) : log_(log) {}
     Text text() const override { return content; }
-    void setText(const Text &text) override { content = text; }
+    void setText(const Text &text) override;
+
+    void undo() override { log_.add("editorUndo"); }
+    void cut() override { log_.add("editorCut"); }
+    void copy() override { log_.add("editorCopy"); }
+    void paste() override { log_.add("editorPaste"); }
+    void deleteSelection() override;
+
+    int lineCount() const override;
+    int textLength() const override { return static_cast<int>(content.size()); }
+
+    int selectionStart() const override { return selectionStartByte; }
+    void setSelectionStart(int start) override { selectionStartByte = start; }
+    int selectionLength() const override { return selectionLengthBytes; }
+    void setSelectionLength(int length) override;
+
+    void setFontFormat(const platform::FontSpec &format) override;
+    void setColourFormat(const platform::FontSpec &format) override;
+    void setBackgroundColour(platform::Colour colour) override;
+    void notifySelection(int mask) override;
 
     Text content;
+    int selectionStartByte = 0;
+    int selectionLengthBytes = 0;
+    std::vector<platform::FontSpec> fontFormats;
+    std::vector<platform::FontSpec> colourFormats;
+    std::optional<platform::Colour> background;
+
+private:
+    CallLog &log_;
 };
 
+// The file and font dialog; each open() takes the next scripted answer.
 class CommonDialog : public platform::CommonDialog {
 public:
+    struct Answer {
+        bool confirmed = false;
+        Text fileName;
+        Text fontName;
+        int fontSize = 0;
+        platform::Colour colour = platform::kDefaultColour;
+    };
+
     explicit CommonDialog(CallLog &log) : log_(log) {}
     void setFilter(const Text &value) override;
     void setDefaultExtension(const Text &value) override;
     void setTitle(const Text &value) override;
+    void setKind(platform::DialogKind value) override { kind = value; }
+    bool open() override;
+    Text fileName() const override { return current.fileName; }
+    Text fontName() const override { return current.fontName; }
+    int fontSize() const override { return current.fontSize; }
+    platform::Colour colour() const override { return current.colour; }
 
     Text filter, defaultExtension, title;
+    platform::DialogKind kind = platform::DialogKind::Open;
+    std::deque<Answer> answers;
+    Answer current;
+
+private:
+    CallLog &log_;
+};
+
+class ColourDialog : public platform::ColourDialog {
+public:
+    explicit ColourDialog(CallLog &log) : log_(log) {}
+    bool show() override;
+    platform::Colour colour() const override { return chosen; }
+
+    bool confirms = false;
+    platform::Colour chosen = 0;
 
 private:
     CallLog &log_;
@@ -75,6 +136,7 @@ public:
     platform::ComboBox &voiceBox() override { return voiceBoxControl; }
     platform::StatusBar &statusBar() override { return statusBarControl; }
     platform::CommonDialog &commonDialog() override { return commonDialogControl; }
+    platform::ColourDialog &colourDialog() override { return colourDialogControl; }
 
     // The user's actions on the loaded window.
     void clickButton(const std::string &name);
@@ -84,6 +146,7 @@ public:
     ComboBox voiceBoxControl;
     StatusBar statusBarControl;
     CommonDialog commonDialogControl;
+    ColourDialog colourDialogControl;
 
     platform::WindowBindings bindings;
     std::vector<platform::Handler> exitRoutines;

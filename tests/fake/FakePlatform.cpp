@@ -5,7 +5,7 @@
 
 FakePlatformTest::FakePlatformTest()
 {
-    platform::installServices({&gui, &speech});
+    platform::installServices({&gui, &speech, &system});
 }
 
 FakePlatformTest::~FakePlatformTest()

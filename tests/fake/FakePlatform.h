@@ -3,6 +3,7 @@
 #include "CallLog.h"
 #include "FakeGui.h"
 #include "FakeSpeech.h"
+#include "FakeSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,4 +18,5 @@ protected:
     CallLog log;
     fake::Gui gui{log};
     fake::Speech speech{log};
+    fake::System system{log};
 };

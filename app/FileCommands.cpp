@@ -1,0 +1,76 @@
+#include "FileCommands.h"
+
+#include "Globals.h"
+#include "platform/GbkCodec.h"
+#include "platform/Services.h"
+
+#include <optional>
+
+namespace {
+
+platform::RichEditor &editor() { return platform::gui().mainWindow().editor(); }
+
+// Shows the common dialog as a file dialog; the chosen path, or nothing when
+// it was cancelled or no name was given.
+std::optional<Text> chooseFile(platform::DialogKind kind)
+{
+    platform::CommonDialog &dialog = platform::gui().mainWindow().commonDialog();
+    dialog.setKind(kind);
+    if (!dialog.open())
+        return std::nullopt;
+    Text path = dialog.fileName();
+    if (path.empty())
+        return std::nullopt;
+    return path;
+}
+
+void writeEditorText(const Text &path)
+{
+    if (!platform::system().writeFile(path, editor().text()))
+        platform::gui().messageBox(gbkText("保存文件失败!"), platform::MessageButtons::Ok);
+}
+
+void saveToChosenFile()
+{
+    if (std::optional<Text> path = chooseFile(platform::DialogKind::Save))
+        writeEditorText(*path);
+}
+
+} // namespace
+
+void onNewMenu()
+{
+    if (editor().text().empty())
+        return;
+    if (platform::gui().messageBox(gbkText("您还没保存!请问您要进行保存吗?"), platform::MessageButtons::YesNo)
+        != platform::MessageAnswer::Yes)
+        return;
+    saveToChosenFile();
+}
+
+void onOpenMenu()
+{
+    std::optional<Text> path = chooseFile(platform::DialogKind::Open);
+    if (!path)
+        return;
+    std::optional<ByteSet> contents = platform::system().readFile(*path);
+    if (!contents) {
+        // Leave the editor and the current file alone, so that a later save
+        // cannot overwrite that file with the wrong text.
+        platform::gui().messageBox(gbkText("打开文件失败!"), platform::MessageButtons::Ok);
+        return;
+    }
+    editor().setText(*contents);
+    currentFileName = *path;
+}
+
+void onSaveMenu()
+{
+    if (!currentFileName.empty()) {
+        writeEditorText(currentFileName);
+        return;
+    }
+    saveToChosenFile();
+}
+
+void onSaveAsMenu() { saveToChosenFile(); }

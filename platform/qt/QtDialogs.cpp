@@ -1,0 +1,94 @@
+#include "QtControls.h"
+
+#include "QtText.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QHash>
+#include <fontconfig/fontconfig.h>
+
+namespace qtgui {
+
+QString toQtNameFilters(const Text &filter)
+{
+    const QStringList parts = toQString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString resolveFontFamily(const QString &name)
+{
+    static QHash<QString, QString> resolved;
+    if (auto known = resolved.constFind(name); known != resolved.constEnd())
+        return *known;
+    QString family = name;
+    if (!QFontDatabase::hasFamily(name)) {
+        FcPattern *pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.toUtf8().constData()));
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>("zh-cn"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8 *matchedFamily = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch)
+                family = QString::fromUtf8(reinterpret_cast<const char *>(matchedFamily));
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    resolved.insert(name, family);
+    return family;
+}
+
+bool CommonDialog::open()
+{
+    return kind_ == platform::DialogKind::Font ? openFontDialog() : openFileDialog();
+}
+
+bool CommonDialog::openFileDialog()
+{
+    QFileDialog dialog(parent_, toQString(title_));
+    const bool saving = kind_ == platform::DialogKind::Save;
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(toQtNameFilters(filter_));
+    dialog.setDefaultSuffix(toQString(defaultExtension_));
+    if (!fileName_.empty())
+        dialog.selectFile(toQString(fileName_));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName_ = fromQString(dialog.selectedFiles().constFirst());
+    return true;
+}
+
+bool CommonDialog::openFontDialog()
+{
+    bool confirmed = false;
+    QFont initial(resolveFontFamily(toQString(fontName_.empty() ? gbkText("宋体") : fontName_)),
+                  fontSize_ > 0 ? fontSize_ : 9);
+    QFont font = QFontDialog::getFont(&confirmed, initial, parent_, toQString(title_));
+    if (!confirmed)
+        return false;
+    fontName_ = fromQString(font.family());
+    fontSize_ = font.pointSize();
+    // The font dialog offers no colour: the text keeps the default one.
+    colour_ = platform::kDefaultColour;
+    return true;
+}
+
+bool ColourDialog::show()
+{
+    QColor initial(colour_ & 0xFF, (colour_ >> 8) & 0xFF, (colour_ >> 16) & 0xFF);
+    QColor chosen = QColorDialog::getColor(initial, parent_);
+    if (!chosen.isValid())
+        return false;
+    colour_ = platform::rgbColour(chosen.red(), chosen.green(), chosen.blue());
+    return true;
+}
+
+} // namespace qtgui

@@ -1,0 +1,59 @@
+#include "QtSystemServices.h"
+
+#include "QtText.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace qtgui {
+
+std::optional<ByteSet> SystemServices::readFile(const Text &path)
+{
+    QFile file(toQString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    ByteSet contents;
+    // Files such as those under /proc report no size; read until the end.
+    char buffer[1 << 16];
+    for (;;) {
+        qint64 got = file.read(buffer, sizeof buffer);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        contents.append(buffer, static_cast<size_t>(got));
+    }
+    return contents;
+}
+
+bool SystemServices::writeFile(const Text &path, const ByteSet &bytes)
+{
+    // Written beside the file and renamed over it, so a failed or
+    // interrupted save leaves the old file whole.
+    QSaveFile file(toQString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+platform::DateTime SystemServices::now()
+{
+    const QDateTime current = QDateTime::currentDateTime();
+    const QDate date = current.date();
+    const QTime time = current.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
+int SystemServices::randomNumber(int smallest, int largest)
+{
+    return static_cast<int>(QRandomGenerator::global()->bounded(static_cast<qint64>(smallest),
+                                                                 static_cast<qint64>(largest) + 1));
+}
+
+} // namespace qtgui

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/System.h"
+
+namespace qtgui {
+
+class SystemServices : public platform::SystemServices {
+public:
+    std::optional<ByteSet> readFile(const Text &path) override;
+    bool writeFile(const Text &path, const ByteSet &bytes) override;
+    platform::DateTime now() override;
+    int randomNumber(int smallest, int largest) override;
+};
+
+} // namespace qtgui

@@ -1,0 +1,150 @@
+#include "QtControls.h"
+#include "QtSystemServices.h"
+#include "QtText.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+class EditorAdapterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textKeepsItsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("crlf") << QByteArray(gbkText("第一行\r\n第二行\r\n").c_str());
+        QTest::newRow("lf") << QByteArray(gbkText("第一行\n第二行").c_str());
+        QTest::newRow("cr") << QByteArray(gbkText("a\rb\r").c_str());
+        QTest::newRow("tabs and nbsp") << QByteArray(gbk::fromUtf8("a\tb\u00A0c\f").c_str());
+        QTest::newRow("undecodable") << QByteArray("ok\x81\x20\xFF end");
+        QTest::newRow("zero byte") << QByteArray("a\0b", 3);
+        QTest::newRow("outside gbk") << QByteArray(gbk::fromUtf8("😀 €").c_str());
+    }
+
+    void textKeepsItsBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        const Text text(bytes.constData(), static_cast<size_t>(bytes.size()));
+        editor.setText(text);
+        QCOMPARE(QByteArray::fromStdString(editor.text()), bytes);
+    }
+
+    void selectionCountsGbkBytes()
+    {
+        QTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText(gbkText("ab你好\r\ncd"));
+        editor.setSelectionStart(2);
+        editor.setSelectionLength(4);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("你好"));
+        QCOMPARE(editor.selectionStart(), 2);
+        QCOMPARE(editor.selectionLength(), 4);
+
+        // A line end counts as the bytes it is written with.
+        editor.setSelectionStart(8);
+        editor.setSelectionLength(100);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("cd"));
+        QCOMPARE(editor.selectionLength(), 2);
+    }
+
+    void selectionNeverSplitsACharacter()
+    {
+        QTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText(gbkText("你好世界"));
+        editor.setSelectionStart(3); // inside 好
+        editor.setSelectionLength(3); // would end inside 世
+        QCOMPARE(editor.selectionStart(), 2);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("好"));
+    }
+
+    void selectAllOfTenChineseCharacters()
+    {
+        QTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText(gbkText("一二三四五六七八九十"));
+        editor.setSelectionStart(0);
+        editor.setSelectionLength(static_cast<int>(editor.text().size()));
+        QCOMPARE(editor.selectionLength(), 20);
+        QCOMPARE(edit.textCursor().selectedText().size(), 10);
+    }
+
+    void formatsRaiseNoTextChange()
+    {
+        QTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText(gbkText("你好世界"));
+        int changes = 0;
+        connect(&edit, &QTextEdit::textChanged, this, [&] {
+            if (!editor.isFormatting())
+                ++changes;
+        });
+        platform::FontSpec spec;
+        spec.fontName = gbkText("宋体");
+        spec.fontSize = 9;
+        spec.colour = platform::rgbColour(255, 0, 0);
+        editor.setColourFormat(spec);
+        editor.setSelectionStart(0);
+        editor.setSelectionLength(4);
+        editor.setFontFormat(spec);
+        QCOMPARE(changes, 0);
+    }
+
+    void typedTextTakesTheInsertionColour()
+    {
+        QTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        platform::FontSpec spec;
+        spec.fontName = gbkText("宋体");
+        spec.fontSize = 9;
+        spec.colour = platform::rgbColour(10, 20, 30);
+        editor.setColourFormat(spec);
+        QTest::keyClicks(&edit, "x");
+        QTextCursor cursor(edit.document());
+        cursor.setPosition(1);
+        QCOMPARE(cursor.charFormat().foreground().color(), QColor(10, 20, 30));
+        QCOMPARE(cursor.charFormat().fontPointSize(), 9.0);
+    }
+
+    void songtiResolvesToAChineseFace()
+    {
+        const QString family = qtgui::resolveFontFamily(QStringLiteral("宋体"));
+        QVERIFY2(family.contains("CJK"), qPrintable(family));
+    }
+
+    void fileFilterBecomesQtNameFilters()
+    {
+        QCOMPARE(qtgui::toQtNameFilters("txt|*.txt"), QStringLiteral("txt (*.txt)"));
+        QCOMPARE(qtgui::toQtNameFilters("txt|*.txt|all|*"), QStringLiteral("txt (*.txt);;all (*)"));
+    }
+
+    void filesRoundTripWholeAndReplaceAtomically()
+    {
+        QTemporaryDir dir;
+        qtgui::SystemServices system;
+        const Text path = fromQString(dir.filePath(QStringLiteral("笔记.txt")));
+        const ByteSet bytes("\xC4\xE3\xBA\xC3\r\n\0end", 9);
+        QVERIFY(system.writeFile(path, bytes));
+        QCOMPARE(system.readFile(path).value(), bytes);
+        QVERIFY(system.writeFile(path, ""));
+        QCOMPARE(system.readFile(path).value(), ByteSet());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("笔记.txt")}));
+    }
+
+    void failuresAreReported()
+    {
+        QTemporaryDir dir;
+        qtgui::SystemServices system;
+        QVERIFY(!system.readFile(fromQString(dir.filePath("missing.txt"))).has_value());
+        QVERIFY(!system.readFile(fromQString(dir.path())).has_value());
+        QVERIFY(!system.writeFile(fromQString(dir.filePath("no/such/folder.txt")), "x"));
+    }
+};
+
+QTEST_MAIN(EditorAdapterTest)
+#include "EditorAdapterTest.moc"
