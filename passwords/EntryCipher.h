@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Text.h"
+#include "platform/cipher/CipherService.h"
+
+namespace passwords {
+
+// The field rule: how the account, password and purpose of an entry are kept
+// in the table. A stored form is the ciphertext of the text's bytes under the
+// entry key, taken whole as a text (zero bytes included).
+//
+// Stored forms are deterministic, so an account is found by comparing stored
+// forms; entries stored under another key decrypt to other bytes and are
+// never found.
+class EntryCipher {
+public:
+    EntryCipher(const platform::CipherService &service, Text entryKey);
+
+    Text encryptEntryText(const Text &text, platform::CipherAlgorithm algorithm) const;
+    Text decryptEntryText(const ByteSet &storedValue, platform::CipherAlgorithm algorithm) const;
+
+private:
+    const platform::CipherService &service_;
+    Text entryKey_;
+};
+
+} // namespace passwords

@@ -1,0 +1,136 @@
+#include "EntryTable.h"
+
+#include "platform/GbkCodec.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace passwords {
+namespace {
+
+using platform::FieldValue;
+using platform::RecordVerdict;
+
+// A field that holds no text where a text is read: told by record position
+// and field name only, since the field's contents may be a secret.
+void reportTypeError(int recordPosition, EntryField field, const char *consequence)
+{
+    std::fprintf(stderr, "password table: record %d: field \"%s\" holds no text; %s\n", recordPosition,
+                 gbk::toUtf8(fieldName(field)).c_str(), consequence);
+}
+
+std::vector<std::optional<Text>> onlyPosition(EntryField field, Text value)
+{
+    std::vector<std::optional<Text>> values(static_cast<size_t>(field));
+    values.back() = std::move(value);
+    return values;
+}
+
+// The entry as the table holds it: three texts encrypted under the algorithm
+// of its method, the method plain. Nothing when the method names none.
+std::optional<PasswordEntry> storedForm(const EntryCipher &cipher, const PasswordEntry &entry)
+{
+    const auto algorithm = algorithmOfMethod(entry.method);
+    if (!algorithm)
+        return std::nullopt;
+    return PasswordEntry{cipher.encryptEntryText(entry.account, *algorithm),
+                         cipher.encryptEntryText(entry.password, *algorithm),
+                         cipher.encryptEntryText(entry.purpose, *algorithm), entry.method};
+}
+
+} // namespace
+
+platform::RecordCondition accountMatches(platform::TableFile &table, Text storedAccount)
+{
+    return [&table, storedAccount = std::move(storedAccount)] {
+        const FieldValue account = table.readField(fieldName(EntryField::Account));
+        if (!account.isText()) {
+            reportTypeError(table.recordPosition(), EntryField::Account, "the search ends without a match");
+            return RecordVerdict::Abandon;
+        }
+        return account.bytes == storedAccount ? RecordVerdict::Match : RecordVerdict::NoMatch;
+    };
+}
+
+EntryTable::EntryTable(platform::TableFile &table, EntryCipher cipher) : table_(table), cipher_(std::move(cipher)) {}
+
+EntryTableUnit EntryTable::beginUnit() { return EntryTableUnit(*this); }
+
+EntryTableUnit::EntryTableUnit(EntryTable &table)
+    : table_(table.table_), cipher_(table.cipher_), hold_(table.entryTableLock_)
+{
+}
+
+bool EntryTableUnit::open(const Text &path, const Text &password) { return table_.openTable(path, password); }
+
+WalkEnd EntryTableUnit::walk(const EntryRowHandler &listRow)
+{
+    table_.firstRecord();
+    const int count = table_.recordCount();
+    for (int i = 0; i < count; ++i) {
+        const FieldValue method = table_.readField(fieldName(EntryField::Method));
+        if (!method.isText()) {
+            reportTypeError(table_.recordPosition(), EntryField::Method, "the entry list ends there");
+            return WalkEnd::TypeError;
+        }
+        if (const auto algorithm = algorithmOfMethod(method.bytes)) {
+            auto decrypted = [&](EntryField field) {
+                return cipher_.decryptEntryText(table_.readField(fieldName(field)).bytes, *algorithm);
+            };
+            PasswordEntry entry;
+            entry.account = decrypted(EntryField::Account);
+            entry.password = decrypted(EntryField::Password);
+            entry.purpose = decrypted(EntryField::Purpose);
+            entry.method = method.bytes;
+            listRow(entry);
+        }
+        table_.nextRecord();
+    }
+    return WalkEnd::AllRecords;
+}
+
+bool EntryTableUnit::locate(const Text &storedAccount)
+{
+    table_.firstRecord();
+    return findFromCurrent(storedAccount);
+}
+
+bool EntryTableUnit::findFromCurrent(const Text &storedAccount)
+{
+    return table_.findRecord(accountMatches(table_, storedAccount));
+}
+
+void EntryTableUnit::firstRecord() { table_.firstRecord(); }
+
+int EntryTableUnit::recordCount() { return table_.recordCount(); }
+
+bool EntryTableUnit::append(const PasswordEntry &entry)
+{
+    const std::optional<PasswordEntry> stored = storedForm(cipher_, entry);
+    if (!stored || !table_.appendRecord())
+        return false;
+    bool complete = true;
+    for (EntryField field : kFieldsInTableOrder)
+        complete = table_.writeField(fieldName(field), fieldText(*stored, field)) && complete;
+    return complete;
+}
+
+bool EntryTableUnit::rewrite(const PasswordEntry &entry)
+{
+    const std::optional<PasswordEntry> stored = storedForm(cipher_, entry);
+    if (!stored)
+        return false;
+    bool complete = true;
+    for (EntryField field : kFieldsInTableOrder)
+        complete = table_.modifyRecord(onlyPosition(field, fieldText(*stored, field))) && complete;
+    return complete;
+}
+
+std::optional<int> EntryTableUnit::deleteAndPurge()
+{
+    if (!table_.deleteRecord() || !table_.purgeDeletedRecords())
+        return std::nullopt;
+    return table_.recordCount();
+}
+
+} // namespace passwords

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "EntryCipher.h"
+#include "PasswordEntry.h"
+#include "platform/table/TableFile.h"
+
+#include <functional>
+#include <mutex>
+#include <optional>
+
+namespace passwords {
+
+// Receives each listed entry during a walk. It runs on the walking thread
+// while the table is held, so it must hand the row on without waiting for
+// anything (the GUI thread in particular may be waiting for the table).
+using EntryRowHandler = std::function<void(const PasswordEntry &)>;
+
+enum class WalkEnd {
+    AllRecords,
+    // A "加密方式" value that is not text ended the walk at its record.
+    TypeError,
+};
+
+// The condition of every search: the current record's "账号" equals the
+// stored form, byte for byte. A "账号" value that is not text abandons the
+// search and is reported on standard error by record position only.
+platform::RecordCondition accountMatches(platform::TableFile &table, Text storedAccount);
+
+class EntryTableUnit;
+
+// The password table as the password keeper uses it: one table with one
+// current-record position, shared by the loading walk on its worker thread
+// and the adds, modifications and deletions on the GUI thread.
+//
+// entryTableLock serialises that use. The table is reached only through an
+// EntryTableUnit, which holds the lock from its first table operation to its
+// last, so no two units interleave. Keep a unit for one open, walk, search or
+// change, never across a message box, and never begin a second unit on a
+// thread that holds one: that thread would wait for itself.
+class EntryTable {
+public:
+    EntryTable(platform::TableFile &table, EntryCipher cipher);
+
+    // Waits until no other unit runs.
+    [[nodiscard]] EntryTableUnit beginUnit();
+
+    const EntryCipher &cipher() const { return cipher_; }
+
+private:
+    friend class EntryTableUnit;
+
+    platform::TableFile &table_;
+    const EntryCipher cipher_;
+    std::mutex entryTableLock_;
+};
+
+// One unit of table use, holding entryTableLock for its lifetime. Every unit
+// that depends on the current record starts with firstRecord (walk, locate)
+// or makes its own record current (append).
+class EntryTableUnit {
+public:
+    EntryTableUnit(const EntryTableUnit &) = delete;
+    EntryTableUnit &operator=(const EntryTableUnit &) = delete;
+
+    // The open: a failure leaves the table closed, and every later unit is
+    // then the harmless empty one. Nothing is ever created.
+    bool open(const Text &path, const Text &password);
+
+    // The walk: every record once, in table order; each one whose method
+    // names an algorithm is decrypted and handed out.
+    WalkEnd walk(const EntryRowHandler &listRow);
+
+    // Locate: from the first record, the first whose "账号" holds the stored
+    // account becomes current. Compares stored forms only; decrypts nothing.
+    bool locate(const Text &storedAccount);
+    // The same search without going back to the first record first.
+    bool findFromCurrent(const Text &storedAccount);
+    void firstRecord();
+    int recordCount();
+
+    // Append: a new record holding the entry, current afterwards. False when
+    // the entry is not stored whole: its method names no algorithm, no table
+    // is open, or the file refused a write. Confirm an add only on true.
+    bool append(const PasswordEntry &entry);
+
+    // Change the current record: rewrite all four fields, the three texts
+    // stored under the algorithm of the entry's (new) method, one position at
+    // a time. False, as for append, when the record did not take them all.
+    bool rewrite(const PasswordEntry &entry);
+    // Change the current record: delete it and purge it from the file at
+    // once. Gives the number of records left, or nothing when this removed no
+    // record (no table open, no record current, the file refused, or another
+    // instance of the program had removed it meanwhile).
+    std::optional<int> deleteAndPurge();
+
+private:
+    friend class EntryTable;
+    explicit EntryTableUnit(EntryTable &table);
+
+    platform::TableFile &table_;
+    const EntryCipher &cipher_;
+    std::unique_lock<std::mutex> hold_;
+};
+
+} // namespace passwords

@@ -1,0 +1,170 @@
+#include "OpenSslCipherService.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr size_t kDesBlock = 8;
+
+[[noreturn]] void fail(const std::string &what)
+{
+    std::string detail;
+    if (unsigned long code = ERR_get_error(); code != 0) {
+        char buffer[256];
+        ERR_error_string_n(code, buffer, sizeof buffer);
+        detail = std::string(": ") + buffer;
+    }
+    ERR_clear_error();
+    throw std::runtime_error("cipher service: " + what + detail);
+}
+
+// SHA-256 of the key text, split into the key and IV of each algorithm.
+struct KeyMaterial {
+    std::array<unsigned char, 32> digest{};
+    const unsigned char *desKey() const { return digest.data(); }
+    const unsigned char *desIv() const { return digest.data() + 8; }
+    const unsigned char *rc4Key() const { return digest.data() + 16; }
+};
+
+struct CipherContextDeleter {
+    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
+
+const unsigned char *bytesOf(const ByteSet &bytes)
+{
+    return reinterpret_cast<const unsigned char *>(bytes.data());
+}
+
+// Runs one whole encryption or decryption. Returns nothing when the final
+// step refuses the input (only DES padding can do that).
+std::optional<ByteSet> transform(const EVP_CIPHER *cipher, const unsigned char *key,
+                                 const unsigned char *iv, const ByteSet &input, bool encrypt,
+                                 bool padding)
+{
+    CipherContext context(EVP_CIPHER_CTX_new());
+    if (!context || EVP_CipherInit_ex2(context.get(), cipher, key, iv, encrypt ? 1 : 0, nullptr) != 1)
+        fail("cannot set up the cipher");
+    EVP_CIPHER_CTX_set_padding(context.get(), padding ? 1 : 0);
+
+    ByteSet output(input.size() + kDesBlock, '\0');
+    auto *out = reinterpret_cast<unsigned char *>(output.data());
+    int written = 0;
+    if (EVP_CipherUpdate(context.get(), out, &written, bytesOf(input), static_cast<int>(input.size())) != 1)
+        fail("cannot run the cipher");
+    int finalWritten = 0;
+    if (EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1) {
+        ERR_clear_error();
+        return std::nullopt;
+    }
+    output.resize(static_cast<size_t>(written + finalWritten));
+    return output;
+}
+
+// PKCS#7: the last byte says how many bytes of padding there are, each of them
+// holding that same count.
+bool stripValidPadding(ByteSet &plain)
+{
+    if (plain.empty())
+        return false;
+    const size_t count = static_cast<unsigned char>(plain.back());
+    if (count == 0 || count > kDesBlock || count > plain.size())
+        return false;
+    for (size_t i = plain.size() - count; i < plain.size(); ++i) {
+        if (static_cast<unsigned char>(plain[i]) != count)
+            return false;
+    }
+    plain.resize(plain.size() - count);
+    return true;
+}
+
+template <auto release>
+struct Releaser {
+    template <typename T> void operator()(T *object) const { release(object); }
+};
+
+void unloadProvider(OSSL_PROVIDER *provider) { OSSL_PROVIDER_unload(provider); }
+
+} // namespace
+
+struct OpenSslCipherService::Library {
+    // Declared in the order of loading, so that they are released in reverse.
+    std::unique_ptr<OSSL_LIB_CTX, Releaser<OSSL_LIB_CTX_free>> context;
+    std::unique_ptr<OSSL_PROVIDER, Releaser<unloadProvider>> legacyProvider;
+    std::unique_ptr<OSSL_PROVIDER, Releaser<unloadProvider>> defaultProvider;
+    std::unique_ptr<EVP_CIPHER, Releaser<EVP_CIPHER_free>> des;
+    std::unique_ptr<EVP_CIPHER, Releaser<EVP_CIPHER_free>> rc4;
+    std::unique_ptr<EVP_MD, Releaser<EVP_MD_free>> sha256;
+
+    Library()
+    {
+        context.reset(OSSL_LIB_CTX_new());
+        if (!context)
+            fail("cannot make an OpenSSL library context");
+        legacyProvider.reset(OSSL_PROVIDER_load(context.get(), "legacy"));
+        if (!legacyProvider)
+            fail("cannot load OpenSSL's legacy provider, which holds DES and RC4");
+        defaultProvider.reset(OSSL_PROVIDER_load(context.get(), "default"));
+        if (!defaultProvider)
+            fail("cannot load OpenSSL's default provider");
+        des.reset(EVP_CIPHER_fetch(context.get(), "DES-CBC", nullptr));
+        rc4.reset(EVP_CIPHER_fetch(context.get(), "RC4", nullptr));
+        sha256.reset(EVP_MD_fetch(context.get(), "SHA256", nullptr));
+        if (!des || !rc4 || !sha256)
+            fail("cannot fetch DES-CBC, RC4 or SHA-256");
+    }
+
+    KeyMaterial keyMaterial(const Text &keyText) const
+    {
+        KeyMaterial material;
+        unsigned int length = 0;
+        if (EVP_Digest(keyText.data(), keyText.size(), material.digest.data(), &length, sha256.get(), nullptr) != 1
+            || length != material.digest.size())
+            fail("cannot hash the key text");
+        return material;
+    }
+};
+
+OpenSslCipherService::OpenSslCipherService() : library_(std::make_unique<Library>()) {}
+
+OpenSslCipherService::~OpenSslCipherService() = default;
+
+ByteSet OpenSslCipherService::encryptData(const ByteSet &plain, const Text &keyText,
+                                          CipherAlgorithm algorithm) const
+{
+    const KeyMaterial material = library_->keyMaterial(keyText);
+    std::optional<ByteSet> cipher;
+    if (algorithm == CipherAlgorithm::Des)
+        cipher = transform(library_->des.get(), material.desKey(), material.desIv(), plain, true, true);
+    else
+        cipher = transform(library_->rc4.get(), material.rc4Key(), nullptr, plain, true, false);
+    if (!cipher)
+        fail("cannot finish an encryption");
+    return *cipher;
+}
+
+ByteSet OpenSslCipherService::decryptData(const ByteSet &cipher, const Text &keyText,
+                                          CipherAlgorithm algorithm) const
+{
+    const KeyMaterial material = library_->keyMaterial(keyText);
+    if (algorithm == CipherAlgorithm::Rc4)
+        return *transform(library_->rc4.get(), material.rc4Key(), nullptr, cipher, false, false);
+
+    // Padding is checked here rather than by OpenSSL so that bytes from
+    // another key still decrypt to something instead of to nothing.
+    const ByteSet wholeBlocks = cipher.substr(0, cipher.size() - cipher.size() % kDesBlock);
+    ByteSet plain = *transform(library_->des.get(), material.desKey(), material.desIv(), wholeBlocks, false, false);
+    stripValidPadding(plain);
+    return plain;
+}
+
+} // namespace platform

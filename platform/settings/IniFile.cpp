@@ -1,0 +1,69 @@
+#include "IniFile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::string_view withoutByteOrderMark(std::string_view contents)
+{
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    return contents.substr(0, kUtf8Bom.size()) == kUtf8Bom ? contents.substr(kUtf8Bom.size()) : contents;
+}
+
+} // namespace
+
+IniFile IniFile::parse(std::string_view contents)
+{
+    IniFile file;
+    std::string section;
+    contents = withoutByteOrderMark(contents);
+    while (!contents.empty()) {
+        const size_t end = contents.find('\n');
+        const std::string_view line = trimmed(contents.substr(0, end));
+        contents = end == std::string_view::npos ? std::string_view() : contents.substr(end + 1);
+
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = trimmed(line.substr(1, line.size() - 2));
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos || equals == 0)
+            continue;
+        file.values_.insert_or_assign({section, std::string(trimmed(line.substr(0, equals)))},
+                                      std::string(trimmed(line.substr(equals + 1))));
+    }
+    return file;
+}
+
+IniFile IniFile::load(const std::filesystem::path &path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+        return {};
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    return parse(contents.str());
+}
+
+std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const
+{
+    auto found = values_.find(std::pair<std::string, std::string>(section, key));
+    if (found == values_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace platform

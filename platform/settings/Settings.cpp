@@ -1,0 +1,38 @@
+#include "Settings.h"
+
+#include "platform/GbkCodec.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+std::filesystem::path settingsFilePath()
+{
+    std::filesystem::path folder;
+    const char *configHome = std::getenv("XDG_CONFIG_HOME");
+    const char *home = std::getenv("HOME");
+    if (configHome && std::filesystem::path(configHome).is_absolute())
+        folder = configHome;
+    else if (home && *home)
+        folder = std::filesystem::path(home) / ".config";
+    else
+        return {};
+    return folder / "voicenote" / "settings.ini";
+}
+
+Text settingText(const IniFile &file, const Setting &setting)
+{
+    const std::optional<std::string> value = file.value(setting.section, setting.key);
+    return gbk::fromUtf8(value ? *value : std::string(setting.defaultValue));
+}
+
+Text settingText(const Setting &setting)
+{
+    static const IniFile programSettings = [] {
+        const std::filesystem::path path = settingsFilePath();
+        return path.empty() ? IniFile() : IniFile::load(path);
+    }();
+    return settingText(programSettings, setting);
+}
+
+} // namespace platform

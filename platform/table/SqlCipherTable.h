@@ -1,0 +1,62 @@
+#pragma once
+
+#include "TableFile.h"
+
+#include <memory>
+
+namespace platform {
+
+enum class TableCreation {
+    Created,
+    AlreadyExists,
+    Failed,
+};
+
+// The table-file engine on SQLCipher: the whole file, header included, is
+// encrypted under the password, so without it the file is not readable at
+// all (not even as an SQLite file).
+//
+// Values are stored as blobs, so every byte survives; values of other SQLite
+// types that someone else put into the file read back with their own type.
+//
+// Changes go to the file at once, each in its own transaction. Reads come
+// from a copy of the records, read again at the next pass over the table
+// (firstRecord, recordCount) once another connection has changed the file.
+class SqlCipherTable final : public TableFile {
+public:
+    SqlCipherTable();
+    ~SqlCipherTable() override;
+    SqlCipherTable(const SqlCipherTable &) = delete;
+    SqlCipherTable &operator=(const SqlCipherTable &) = delete;
+
+    // Makes a new table file holding no records, with the given fields in
+    // that order. Never touches an existing file. Paths are GBK texts, like
+    // every text of the program.
+    static TableCreation createTableFile(const Text &path, const Text &password,
+                                         const TextArray &fieldNames);
+
+    bool openTable(const Text &path, const Text &password) override;
+    bool isOpen() const override;
+
+    int recordCount() override;
+    void firstRecord() override;
+    void nextRecord() override;
+    int recordPosition() override;
+
+    FieldValue readField(const Text &fieldName) override;
+
+    bool appendRecord() override;
+    bool writeField(const Text &fieldName, const Text &value) override;
+    bool modifyRecord(const std::vector<std::optional<Text>> &valuesByPosition) override;
+
+    bool findRecord(const RecordCondition &condition) override;
+
+    bool deleteRecord() override;
+    bool purgeDeletedRecords() override;
+
+private:
+    class Connection;
+    std::unique_ptr<Connection> connection_;
+};
+
+} // namespace platform

@@ -1,0 +1,343 @@
+#include "TableFileTampering.h"
+#include "Printers.h"
+#include "TestFolder.h"
+
+#include "platform/GbkCodec.h"
+#include "platform/table/SqlCipherTable.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using platform::FieldType;
+using platform::RecordVerdict;
+using platform::SqlCipherTable;
+using platform::TableCreation;
+using testing_support::TestFolder;
+
+const Text kPassword = "brivetonalmuskez";
+
+const TextArray &fieldNames()
+{
+    static const TextArray names{gbk::fromUtf8("账号"), gbk::fromUtf8("密码"), gbk::fromUtf8("用处"),
+                                 gbk::fromUtf8("加密方式")};
+    return names;
+}
+
+class SqlCipherTableTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(SqlCipherTable::createTableFile(path, kPassword, fieldNames()), TableCreation::Created);
+        ASSERT_TRUE(table.openTable(path, kPassword));
+    }
+
+    void appendRecord(const TextArray &values)
+    {
+        table.appendRecord();
+        for (size_t i = 0; i < values.size(); ++i)
+            table.writeField(fieldNames()[i], values[i]);
+    }
+
+    Text read(size_t field) { return table.readField(fieldNames()[field]).bytes; }
+
+    // One field of every record, in table order.
+    TextArray column(size_t field)
+    {
+        TextArray values;
+        table.firstRecord();
+        for (int i = table.recordCount(); i > 0; --i, table.nextRecord())
+            values.push_back(read(field));
+        return values;
+    }
+
+    TestFolder folder;
+    const Text path = folder.gbkPath("配置库.edb");
+    SqlCipherTable table;
+};
+
+TEST_F(SqlCipherTableTest, newTableFileHoldsNoRecords)
+{
+    EXPECT_EQ(table.recordCount(), 0);
+    EXPECT_EQ(table.recordPosition(), 0);
+    EXPECT_EQ(folder.fileNames(), std::set<std::string>{"配置库.edb"});
+}
+
+TEST_F(SqlCipherTableTest, fileIsUnreadableWithoutThePassword)
+{
+    appendRecord({"needle-in-the-file"});
+    const ByteSet onDisk = testing_support::readFileBytes(folder.path() / "配置库.edb");
+    ASSERT_GT(onDisk.size(), 16u);
+    EXPECT_NE(onDisk.substr(0, 16), ByteSet("SQLite format 3", 16)) << "an open SQLite file";
+    EXPECT_EQ(onDisk.find("needle-in-the-file"), ByteSet::npos);
+    EXPECT_EQ(onDisk.find(fieldNames()[0]), ByteSet::npos);
+}
+
+TEST_F(SqlCipherTableTest, creatingNeverReplacesAnExistingFile)
+{
+    appendRecord({"kept"});
+    const ByteSet before = testing_support::readFileBytes(folder.path() / "配置库.edb");
+    EXPECT_EQ(SqlCipherTable::createTableFile(path, kPassword, fieldNames()), TableCreation::AlreadyExists);
+    EXPECT_EQ(testing_support::readFileBytes(folder.path() / "配置库.edb"), before);
+}
+
+TEST_F(SqlCipherTableTest, everyByteSurvivesStorage)
+{
+    ByteSet allBytes;
+    for (int round = 0; round < 2; ++round) {
+        for (int byte = 0; byte < 256; ++byte)
+            allBytes.push_back(static_cast<char>(byte));
+    }
+    const ByteSet zeroBytes("\0\0a\0", 4);
+    appendRecord({allBytes, zeroBytes, ""});
+    ASSERT_TRUE(table.openTable(path, kPassword)) << "read back from the file, not from memory";
+    EXPECT_EQ(read(0), allBytes);
+    EXPECT_EQ(read(1), zeroBytes);
+    EXPECT_EQ(read(2), "");
+}
+
+TEST_F(SqlCipherTableTest, appendedRecordIsBlankCurrentAndLast)
+{
+    appendRecord({"a1", "a2", "a3", "a4"});
+    appendRecord({"b1", "b2", "b3", "b4"});
+    table.firstRecord();
+    table.appendRecord();
+    EXPECT_EQ(table.recordPosition(), 3);
+    for (size_t field = 0; field < fieldNames().size(); ++field) {
+        const platform::FieldValue value = table.readField(fieldNames()[field]);
+        EXPECT_EQ(value.type, FieldType::Text);
+        EXPECT_EQ(value.bytes, "");
+    }
+    EXPECT_EQ(column(0), (TextArray{"a1", "b1", ""}));
+}
+
+TEST_F(SqlCipherTableTest, recordsKeepAppendOrderAfterPurges)
+{
+    for (const char *name : {"one", "two", "three", "four"})
+        appendRecord({name});
+    table.firstRecord();
+    table.nextRecord();
+    table.deleteRecord();
+    table.purgeDeletedRecords();
+    appendRecord({"five"});
+    EXPECT_EQ(column(0), (TextArray{"one", "three", "four", "five"}));
+}
+
+TEST_F(SqlCipherTableTest, pastTheLastRecordNothingIsCurrent)
+{
+    appendRecord({"only", "x", "y", "z"});
+    table.firstRecord();
+    table.nextRecord();
+    EXPECT_EQ(table.recordPosition(), 0);
+    EXPECT_EQ(read(0), "");
+    EXPECT_FALSE(table.writeField(fieldNames()[0], "written nowhere"));
+    EXPECT_FALSE(table.modifyRecord({Text("written nowhere")}));
+    EXPECT_FALSE(table.deleteRecord());
+    EXPECT_TRUE(table.purgeDeletedRecords()) << "purging nothing is no failure";
+    EXPECT_EQ(column(0), TextArray{"only"});
+}
+
+TEST_F(SqlCipherTableTest, unknownFieldNamesReadEmptyAndWriteNothing)
+{
+    appendRecord({"a", "b", "c", "d"});
+    EXPECT_FALSE(table.writeField("no such field", "x"));
+    EXPECT_EQ(table.readField("no such field").bytes, "");
+    EXPECT_EQ(column(0), TextArray{"a"});
+}
+
+struct ModifyCase {
+    const char *name;
+    std::vector<std::optional<Text>> values;
+    TextArray expected;
+};
+
+void PrintTo(const ModifyCase &test, std::ostream *out) { *out << test.name; }
+
+const ModifyCase kModifyCases[] = {
+    {"OnlyPositionThree", {std::nullopt, std::nullopt, Text("new purpose")}, {"acct", "pw", "new purpose", "DES"}},
+    {"PositionsOneAndThree", {Text("A"), std::nullopt, Text("C")}, {"A", "pw", "C", "DES"}},
+    {"AllFour", {Text("A"), Text("B"), Text("C"), Text("RC4")}, {"A", "B", "C", "RC4"}},
+    {"EmptyTextIsAValue", {Text(""), std::nullopt}, {"", "pw", "purpose", "DES"}},
+    {"NothingGiven", {}, {"acct", "pw", "purpose", "DES"}},
+    {"BeyondTheLastFieldIgnored", {std::nullopt, std::nullopt, std::nullopt, std::nullopt, Text("x")},
+     {"acct", "pw", "purpose", "DES"}},
+};
+
+class SqlCipherModifyTest : public SqlCipherTableTest, public testing::WithParamInterface<ModifyCase> {};
+
+TEST_P(SqlCipherModifyTest, givenPositionsChangeAndOmittedOnesKeepTheirValues)
+{
+    appendRecord({"other", "other", "other", "other"});
+    appendRecord({"acct", "pw", "purpose", "DES"});
+    table.modifyRecord(GetParam().values);
+    ASSERT_TRUE(table.openTable(path, kPassword));
+    table.nextRecord();
+    for (size_t field = 0; field < fieldNames().size(); ++field)
+        EXPECT_EQ(read(field), GetParam().expected[field]) << "field " << field + 1;
+    table.firstRecord();
+    EXPECT_EQ(read(0), "other") << "only the current record changes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SqlCipherModifyTest, testing::ValuesIn(kModifyCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SqlCipherTableTest, findStartsAtTheCurrentRecordAndLeavesTheMatchCurrent)
+{
+    for (const char *name : {"x", "same", "y", "same"})
+        appendRecord({name});
+    auto isSame = [&] { return read(0) == "same" ? RecordVerdict::Match : RecordVerdict::NoMatch; };
+    table.firstRecord();
+    ASSERT_TRUE(table.findRecord(isSame));
+    EXPECT_EQ(table.recordPosition(), 2);
+    ASSERT_TRUE(table.findRecord(isSame)) << "the current record is examined first";
+    EXPECT_EQ(table.recordPosition(), 2);
+    table.nextRecord();
+    ASSERT_TRUE(table.findRecord(isSame));
+    EXPECT_EQ(table.recordPosition(), 4);
+    table.nextRecord();
+    EXPECT_FALSE(table.findRecord(isSame));
+}
+
+TEST_F(SqlCipherTableTest, abandonedSearchEndsAtThatRecordWithoutAMatch)
+{
+    for (const char *name : {"x", "stop", "wanted"})
+        appendRecord({name});
+    int examined = 0;
+    table.firstRecord();
+    EXPECT_FALSE(table.findRecord([&] {
+        ++examined;
+        const Text value = read(0);
+        return value == "stop" ? RecordVerdict::Abandon : value == "wanted" ? RecordVerdict::Match : RecordVerdict::NoMatch;
+    }));
+    EXPECT_EQ(examined, 2);
+    EXPECT_EQ(table.recordPosition(), 2);
+}
+
+TEST_F(SqlCipherTableTest, deletedRecordStaysUntilPurged)
+{
+    for (const char *name : {"one", "two", "three"})
+        appendRecord({name});
+    table.firstRecord();
+    table.nextRecord();
+    table.deleteRecord();
+    EXPECT_EQ(column(0), (TextArray{"one", "two", "three"}));
+    table.firstRecord();
+    table.nextRecord();
+    table.purgeDeletedRecords();
+    EXPECT_EQ(read(0), "three") << "the next record takes the purged one's place";
+    ASSERT_TRUE(table.openTable(path, kPassword));
+    EXPECT_EQ(column(0), (TextArray{"one", "three"}));
+}
+
+// Another instance of the program may change the file while this one has it
+// open; each pass over the table starts from what the file holds.
+TEST_F(SqlCipherTableTest, changesThroughAnotherConnectionShowAtTheNextPass)
+{
+    appendRecord({"one"});
+    appendRecord({"two"});
+    SqlCipherTable other;
+    ASSERT_TRUE(other.openTable(path, kPassword));
+    other.appendRecord();
+    other.writeField(fieldNames()[0], "three");
+    other.firstRecord();
+    other.modifyRecord({Text("ONE")});
+    other.deleteRecord();
+    other.purgeDeletedRecords();
+
+    EXPECT_EQ(column(0), (TextArray{"two", "three"}));
+    EXPECT_EQ(table.recordCount(), 2);
+
+    table.firstRecord();
+    other.firstRecord();
+    EXPECT_TRUE(other.deleteRecord());
+    EXPECT_TRUE(other.purgeDeletedRecords());
+    EXPECT_FALSE(table.writeField(fieldNames()[0], "gone")) << "the record was removed meanwhile";
+    EXPECT_FALSE(table.deleteRecord());
+}
+
+struct ForeignValueCase {
+    const char *name;
+    testing_support::ForeignValue value;
+    FieldType type;
+    const char *bytes;
+};
+
+void PrintTo(const ForeignValueCase &test, std::ostream *out) { *out << test.name; }
+
+const ForeignValueCase kForeignValues[] = {
+    {"Integer", std::int64_t{42}, FieldType::Integer, "42"},
+    {"Real", 2.5, FieldType::Real, "2.5"},
+    {"NullIsTheEmptyText", nullptr, FieldType::Text, ""},
+};
+
+class SqlCipherForeignValueTest : public SqlCipherTableTest,
+                                  public testing::WithParamInterface<ForeignValueCase> {};
+
+TEST_P(SqlCipherForeignValueTest, readsWithItsOwnType)
+{
+    appendRecord({"a", "b", "c", "d"});
+    testing_support::storeForeignValue(path, kPassword, 1, 4, GetParam().value);
+    ASSERT_TRUE(table.openTable(path, kPassword));
+    const platform::FieldValue value = table.readField(fieldNames()[3]);
+    EXPECT_EQ(value.type, GetParam().type);
+    EXPECT_EQ(value.bytes, GetParam().bytes);
+    EXPECT_EQ(read(0), "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SqlCipherForeignValueTest, testing::ValuesIn(kForeignValues),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A table that did not open: whatever is asked of it, nothing is created or
+// changed on disk and every answer is empty.
+struct UnopenedCase {
+    const char *name;
+    const char *fileName;
+    Text password;
+};
+
+void PrintTo(const UnopenedCase &test, std::ostream *out) { *out << test.name; }
+
+const UnopenedCase kUnopenedCases[] = {
+    {"MissingFile", "missing.edb", kPassword},
+    {"WrongPassword", "配置库.edb", "wrongpasswordabc"},
+    {"EmptyPassword", "配置库.edb", ""},
+    {"ForeignDatabase", "foreign.db", kPassword},
+};
+
+class SqlCipherUnopenedTest : public SqlCipherTableTest, public testing::WithParamInterface<UnopenedCase> {};
+
+TEST_P(SqlCipherUnopenedTest, everyOperationIsHarmlessAndEmpty)
+{
+    appendRecord({"a", "b", "c", "DES"});
+    testing_support::makeForeignDatabase(folder.gbkPath("foreign.db"), kPassword);
+    const std::set<std::string> filesBefore = folder.fileNames();
+    const ByteSet tableBefore = testing_support::readFileBytes(folder.path() / "配置库.edb");
+
+    EXPECT_FALSE(table.openTable(folder.gbkPath(GetParam().fileName), GetParam().password));
+    EXPECT_FALSE(table.isOpen()) << "the table open before is closed too";
+    EXPECT_EQ(table.recordCount(), 0);
+    table.firstRecord();
+    EXPECT_EQ(table.recordPosition(), 0);
+    EXPECT_EQ(read(0), "");
+    EXPECT_FALSE(table.appendRecord());
+    EXPECT_FALSE(table.writeField(fieldNames()[0], "x"));
+    EXPECT_FALSE(table.modifyRecord({Text("x"), Text("y")}));
+    bool conditionRan = false;
+    EXPECT_FALSE(table.findRecord([&] { return conditionRan = true, RecordVerdict::Match; }));
+    EXPECT_FALSE(conditionRan);
+    EXPECT_FALSE(table.deleteRecord());
+    EXPECT_FALSE(table.purgeDeletedRecords());
+    table.nextRecord();
+
+    EXPECT_EQ(folder.fileNames(), filesBefore);
+    EXPECT_EQ(testing_support::readFileBytes(folder.path() / "配置库.edb"), tableBefore);
+    ASSERT_TRUE(table.openTable(path, kPassword));
+    EXPECT_EQ(column(0), TextArray{"a"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SqlCipherUnopenedTest, testing::ValuesIn(kUnopenedCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
