@@ -2,6 +2,9 @@
 
 #include "EditorCommands.h"
 #include "FileCommands.h"
+#include "FindReplace.h"
+#include "HelpCommands.h"
+#include "TrayAndLayout.h"
 #include "Globals.h"
 #include "SpeechReader.h"
 #include "memo/MemoReminder.h"
@@ -69,6 +72,10 @@ platform::WindowBindings mainWindowBindings()
         {"readButton", onReadButton},
         {"pauseButton", onPauseButton},
     };
+    bindings.canClose = onMainWindowCanClose;
+    bindings.trayEvent = onTrayEvent;
+    bindings.positionChanged = layoutMainWindow;
+    bindings.destroyed = onMainWindowDestroyed;
     bindings.editorTextChanged = onEditorTextChanged;
     bindings.editorSelectionChanged = onEditorSelectionChanged;
     bindings.editorKeyReleased = onEditorKeyReleased;
@@ -85,10 +92,19 @@ platform::WindowBindings mainWindowBindings()
         {"粘连", onPasteMenu},
         {"删除", onDeleteMenu},
         {"清空", onClearMenu},
+        {"寻找", onFindMenu},
+        {"寻找下一个", onFindNextMenu},
+        {"文本替换", onReplaceMenu},
+        {"跳到", onGoToMenu},
         {"全选", onSelectAllMenu},
         {"时间/日期", showTimeAndDate},
         {"字体设置", onFontMenu},
         {"背景颜色", onBackgroundColourMenu},
+        {"关于", onAboutMenu},
+        {"升级", onUpdateMenu},
+        {"计算器", onCalculatorMenu},
+        {"打开语音记事本", onTrayOpenNotepadMenu},
+        {"关闭", onTrayCloseMenu},
     };
     for (const auto &[caption, handler] : menuItems)
         bindings.menuItems.emplace(gbkText(caption), handler);

@@ -2,6 +2,7 @@
 #include "platform/Services.h"
 #include "platform/audio/SpeechServiceFactory.h"
 #include "platform/qt/QtGuiRuntime.h"
+#include "platform/qt/QtSystemServices.h"
 
 #include <QApplication>
 
@@ -9,8 +10,9 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     qtgui::GuiRuntime gui;
+    qtgui::SystemServices system;
     std::unique_ptr<platform::SpeechService> speech = makeSpeechService();
-    platform::installServices({&gui, speech.get()});
+    platform::installServices({&gui, speech.get(), &system});
     programEntry();
     return 0;
 }

@@ -172,27 +172,28 @@ std::string toUtf8(const Text &gbkText)
     return out;
 }
 
+size_t characterLength(const Text &gbkText, size_t pos)
+{
+    const size_t size = gbkText.size();
+    auto byteAt = [&gbkText](size_t i) { return static_cast<unsigned char>(gbkText[i]); };
+    unsigned char lead = byteAt(pos);
+    if (lead < 0x81 || lead > 0xFE || pos + 1 >= size)
+        return 1;
+    unsigned char second = byteAt(pos + 1);
+    if (second >= 0x30 && second <= 0x39)
+        return pos + 3 < size ? 4 : 1;
+    if (second >= 0x40 && second <= 0xFE && second != 0x7F)
+        return 2;
+    return 1;
+}
+
 size_t lastCharacterStart(const Text &gbkText)
 {
     // GBK cannot be read backwards (a trail byte may look like a lead byte),
     // so walk the characters from the start.
     size_t start = 0;
-    size_t pos = 0;
-    const size_t size = gbkText.size();
-    auto byteAt = [&gbkText](size_t i) { return static_cast<unsigned char>(gbkText[i]); };
-    while (pos < size) {
+    for (size_t pos = 0; pos < gbkText.size(); pos += characterLength(gbkText, pos))
         start = pos;
-        unsigned char lead = byteAt(pos);
-        size_t length = 1;
-        if (lead >= 0x81 && lead <= 0xFE && pos + 1 < size) {
-            unsigned char second = byteAt(pos + 1);
-            if (second >= 0x30 && second <= 0x39 && pos + 3 < size)
-                length = 4;
-            else if (second >= 0x40 && second <= 0xFE && second != 0x7F)
-                length = 2;
-        }
-        pos += length;
-    }
     return start;
 }
 

@@ -19,6 +19,10 @@ Text fromUtf16(const std::u16string &unicode);
 std::string toUtf8(const Text &gbkText);
 Text fromUtf8(const std::string &utf8);
 
+// The length in bytes of the character that starts at pos: 1, 2 or 4. A
+// byte that starts no valid sequence counts as a character of its own.
+size_t characterLength(const Text &gbkText, size_t pos);
+
 // Where the text's last whole character starts (0 for an empty text).
 size_t lastCharacterStart(const Text &gbkText);
 

@@ -11,8 +11,26 @@ namespace platform {
 
 using Handler = std::function<void()>;
 
-enum class WindowId { Main };
+enum class WindowId { Main, Find, Replace, GoToLine, Update };
 enum class MenuId { Edit, Tray };
+enum class WindowState { Normal, Maximised, Minimised, Other };
+// The main window's controls that its layout moves and sizes.
+enum class LayoutControl { Editor, SpeechBar, StatusBar };
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect &) const = default;
+};
+
+// Tray events: a click on the icon shows the window, a context request pops
+// up the tray menu; the GUI run time reports no other kinds.
+constexpr int kTrayShowWindow = 1;
+constexpr int kTrayPopUpMenu = 3;
+// The key code of Enter in key-pressed events.
+constexpr int kEnterKey = 13;
 
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
@@ -44,6 +62,15 @@ struct WindowBindings {
     std::map<Text, Handler> menuItems;
     std::map<std::string, Handler> buttonClicks;
 
+    // Control name -> handler of a key pressed in it (key code, key state).
+    std::map<std::string, std::function<void(int, int)>> keyPresses;
+
+    // The main window's own events.
+    std::function<bool()> canClose;
+    std::function<void(int)> trayEvent;
+    Handler positionChanged;
+    Handler destroyed;
+
     Handler editorTextChanged;
     Handler editorSelectionChanged;
     // Key code and key state.
@@ -73,6 +100,14 @@ public:
 
 // The rich-text editor. Positions and lengths count bytes of the GBK text,
 // and always fall on whole characters.
+// One of the small windows made from a form: its controls by form name.
+class FormWindow {
+public:
+    virtual ~FormWindow() = default;
+    virtual Text controlText(const std::string &control) const = 0;
+    virtual ComboBox &comboBox(const std::string &control) = 0;
+};
+
 class RichEditor {
 public:
     virtual ~RichEditor() = default;
@@ -137,6 +172,14 @@ public:
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
+    virtual void setOpacity(int opacity) = 0; // 1 to 255
+    virtual void setVisible(bool visible) = 0;
+    virtual WindowState state() const = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual Rect controlRect(LayoutControl control) const = 0;
+    virtual void setControlRect(LayoutControl control, const Rect &rect) = 0;
+
     virtual RichEditor &editor() = 0;
     virtual ComboBox &voiceBox() = 0;
     virtual StatusBar &statusBar() = 0;
@@ -162,7 +205,27 @@ public:
 
     virtual MainWindowView &mainWindow() = 0;
 
-    virtual MessageAnswer messageBox(const Text &text, MessageButtons buttons) = 0;
+    // Makes a window from its form data and shows it in dialog mode: the
+    // windows beneath take no input, and the call returns once the window
+    // has been destroyed, by destroyWindow or by the user.
+    virtual void loadWindow(WindowId window, const WindowBindings &bindings) = 0;
+    // The open window of that kind; only valid while it is loaded.
+    virtual FormWindow &formWindow(WindowId window) = 0;
+    // Destroys the window without asking its can-close handler; destroying
+    // the main window ends the message loop.
+    virtual void destroyWindow(WindowId window) = 0;
+
+    // With the program's icon and a tip it shows the tray icon (once, however
+    // often it is set); with an empty icon it removes it.
+    virtual void setTrayIcon(const ByteSet &icon, const Text &tip) = 0;
+    virtual ByteSet programIcon() const = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    virtual int mouseX() const = 0;
+    virtual int mouseY() const = 0;
+
+    // No title: the box shows none.
+    virtual MessageAnswer messageBox(const Text &text, MessageButtons buttons, const Text &title = Text()) = 0;
     // Without a position the menu opens at the mouse cursor.
     virtual void popUpMenu(MenuId menu, std::optional<int> x = std::nullopt,
                            std::optional<int> y = std::nullopt) = 0;

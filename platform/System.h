@@ -35,6 +35,10 @@ public:
     virtual DateTime now() = 0;
     // An integer from smallest to largest, both included.
     virtual int randomNumber(int smallest, int largest) = 0;
+
+    // Starts a program by name without waiting for it; false when it could
+    // not be started.
+    virtual bool runExternalProgram(const Text &name) = 0;
 };
 
 } // namespace platform

@@ -1,18 +1,43 @@
 #include "QtGuiRuntime.h"
 
+#include "QtFormDialog.h"
 #include "QtMainWindow.h"
 #include "QtText.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QSystemTrayIcon>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace qtgui {
 
 GuiRuntime::GuiRuntime() = default;
 GuiRuntime::~GuiRuntime() = default;
+
+namespace {
+
+int trayEventKind(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+    case QSystemTrayIcon::DoubleClick:
+        return platform::kTrayShowWindow;
+    case QSystemTrayIcon::Context:
+        return platform::kTrayPopUpMenu;
+    default:
+        return 0;
+    }
+}
+
+QScreen *screen() { return QGuiApplication::primaryScreen(); }
+
+} // namespace
 
 void GuiRuntime::registerExitRoutine(platform::Handler routine)
 {
@@ -21,6 +46,7 @@ void GuiRuntime::registerExitRoutine(platform::Handler routine)
 
 void GuiRuntime::loadStartWindow(platform::WindowId, const platform::WindowBindings &bindings)
 {
+    mainBindings_ = bindings;
     mainWindow_ = std::make_unique<MainWindow>();
     mainWindow_->bind(bindings);
     if (bindings.created)
@@ -43,10 +69,85 @@ void GuiRuntime::exitProgram(int code)
 
 platform::MainWindowView &GuiRuntime::mainWindow() { return *mainWindow_; }
 
-platform::MessageAnswer GuiRuntime::messageBox(const Text &text, platform::MessageButtons buttons)
+void GuiRuntime::loadWindow(platform::WindowId window, const platform::WindowBindings &bindings)
 {
-    // Only the about box has a title of its own; the others show none.
-    QMessageBox box(QMessageBox::NoIcon, QString(), toQString(text),
+    std::unique_ptr<FormDialog> dialog = makeFormDialog(window, mainWindow_.get());
+    if (!dialog)
+        return;
+    openWindows_[window] = dialog.get();
+    dialog->bind(bindings);
+    if (bindings.created)
+        bindings.created();
+    dialog->exec();
+    openWindows_.erase(window);
+}
+
+FormDialog *GuiRuntime::openWindow(platform::WindowId window) const
+{
+    auto open = openWindows_.find(window);
+    return open == openWindows_.end() ? nullptr : open->second;
+}
+
+platform::FormWindow &GuiRuntime::formWindow(platform::WindowId window)
+{
+    FormDialog *dialog = openWindow(window);
+    if (!dialog)
+        throw std::logic_error("the window is not open");
+    return *dialog;
+}
+
+void GuiRuntime::destroyWindow(platform::WindowId window)
+{
+    if (window != platform::WindowId::Main) {
+        if (FormDialog *dialog = openWindow(window))
+            dialog->done(QDialog::Rejected);
+        return;
+    }
+    if (!mainWindow_)
+        return;
+    if (mainBindings_.destroyed)
+        mainBindings_.destroyed();
+    mainWindow_->hide();
+    QApplication::quit();
+}
+
+void GuiRuntime::setTrayIcon(const ByteSet &icon, const Text &tip)
+{
+    if (icon.empty()) {
+        trayIcon_.reset();
+        return;
+    }
+    if (!trayIcon_) {
+        trayIcon_ = std::make_unique<QSystemTrayIcon>();
+        QObject::connect(trayIcon_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason why) {
+            const int kind = trayEventKind(why);
+            if (kind != 0 && mainBindings_.trayEvent)
+                mainBindings_.trayEvent(kind);
+        });
+    }
+    QPixmap picture;
+    picture.loadFromData(reinterpret_cast<const uchar *>(icon.data()), static_cast<uint>(icon.size()), "ICO");
+    trayIcon_->setIcon(QIcon(picture));
+    trayIcon_->setToolTip(toQString(tip));
+    trayIcon_->show();
+}
+
+ByteSet GuiRuntime::programIcon() const
+{
+    QFile icon(QStringLiteral(":/icons/voicenote.ico"));
+    if (!icon.open(QIODevice::ReadOnly))
+        return {};
+    return icon.readAll().toStdString();
+}
+
+int GuiRuntime::screenWidth() const { return screen() ? screen()->geometry().width() : 0; }
+int GuiRuntime::screenHeight() const { return screen() ? screen()->geometry().height() : 0; }
+int GuiRuntime::mouseX() const { return QCursor::pos().x(); }
+int GuiRuntime::mouseY() const { return QCursor::pos().y(); }
+
+platform::MessageAnswer GuiRuntime::messageBox(const Text &text, platform::MessageButtons buttons, const Text &title)
+{
+    QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text),
                     buttons == platform::MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                                                : QMessageBox::Ok,
                     mainWindow_.get());

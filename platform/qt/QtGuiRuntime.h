@@ -2,11 +2,15 @@
 
 #include "platform/Gui.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
+class QSystemTrayIcon;
+
 namespace qtgui {
 
+class FormDialog;
 class MainWindow;
 
 // The GUI run time on Qt Widgets. A QApplication must exist first.
@@ -20,14 +24,28 @@ public:
     void runMessageLoop() override;
     [[noreturn]] void exitProgram(int code) override;
     platform::MainWindowView &mainWindow() override;
-    platform::MessageAnswer messageBox(const Text &text, platform::MessageButtons buttons) override;
+    void loadWindow(platform::WindowId window, const platform::WindowBindings &bindings) override;
+    platform::FormWindow &formWindow(platform::WindowId window) override;
+    void destroyWindow(platform::WindowId window) override;
+    void setTrayIcon(const ByteSet &icon, const Text &tip) override;
+    ByteSet programIcon() const override;
+    int screenWidth() const override;
+    int screenHeight() const override;
+    int mouseX() const override;
+    int mouseY() const override;
+    platform::MessageAnswer messageBox(const Text &text, platform::MessageButtons buttons,
+                                       const Text &title) override;
     void popUpMenu(platform::MenuId menu, std::optional<int> x, std::optional<int> y) override;
 
     MainWindow *mainWindowWidget() const { return mainWindow_.get(); }
+    FormDialog *openWindow(platform::WindowId window) const;
 
 private:
     std::vector<platform::Handler> exitRoutines_;
     std::unique_ptr<MainWindow> mainWindow_;
+    platform::WindowBindings mainBindings_;
+    std::map<platform::WindowId, FormDialog *> openWindows_;
+    std::unique_ptr<QSystemTrayIcon> trayIcon_;
 };
 
 } // namespace qtgui

@@ -3,7 +3,12 @@
 #include "QtText.h"
 #include "ui_MainWindow.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QSystemTrayIcon>
+#include <chrono>
+#include <thread>
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QLabel>
@@ -107,6 +112,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::bind(const platform::WindowBindings &bindings)
 {
     bindEditorEvents(bindings);
+    canClose_ = bindings.canClose;
+    trayEvent_ = bindings.trayEvent;
+    positionChanged_ = bindings.positionChanged;
     for (QAction *action : findChildren<QAction *>()) {
         auto handler = bindings.menuItems.find(fromQString(action->text()));
         if (handler != bindings.menuItems.end())
@@ -116,6 +124,97 @@ void MainWindow::bind(const platform::WindowBindings &bindings)
         if (auto *button = findChild<QPushButton *>(QString::fromStdString(name)))
             connect(button, &QPushButton::clicked, this, [run = handler] { run(); });
     }
+}
+
+// A fade sets 255 opacities inside one handler; each shown step is painted
+// and held briefly so that the whole fade takes about 0.3 s.
+void MainWindow::setOpacity(int opacity)
+{
+    setWindowOpacity(opacity / 255.0);
+    if (isVisible() && !isMinimized()) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(std::chrono::microseconds(1200));
+    }
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    if (visible) {
+        minimisedForTray_ = false;
+        if (isMinimized())
+            showNormal();
+        QMainWindow::setVisible(true);
+        raise();
+        activateWindow();
+        return;
+    }
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        QMainWindow::setVisible(false);
+    } else {
+        minimisedForTray_ = true;
+        showMinimized();
+    }
+}
+
+platform::WindowState MainWindow::state() const
+{
+    if (isMinimized())
+        return platform::WindowState::Minimised;
+    if (isFullScreen())
+        return platform::WindowState::Other;
+    if (isMaximized())
+        return platform::WindowState::Maximised;
+    return platform::WindowState::Normal;
+}
+
+QWidget *MainWindow::layoutWidget(platform::LayoutControl control) const
+{
+    switch (control) {
+    case platform::LayoutControl::Editor: return ui_->editor;
+    case platform::LayoutControl::SpeechBar: return ui_->speechBar;
+    case platform::LayoutControl::StatusBar: return ui_->statusBar;
+    }
+    return nullptr;
+}
+
+platform::Rect MainWindow::controlRect(platform::LayoutControl control) const
+{
+    const QRect r = layoutWidget(control)->geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void MainWindow::setControlRect(platform::LayoutControl control, const platform::Rect &rect)
+{
+    layoutWidget(control)->setGeometry(rect.left, rect.top, rect.width, rect.height);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (canClose_ && !canClose_())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (minimisedForTray_ && !isMinimized()) {
+        minimisedForTray_ = false;
+        if (trayEvent_)
+            trayEvent_(platform::kTrayShowWindow);
+    }
+    if (positionChanged_)
+        positionChanged_();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (positionChanged_)
+        positionChanged_();
 }
 
 QMenu *MainWindow::popUpMenu(platform::MenuId menu) const

@@ -34,13 +34,25 @@ public:
     platform::CommonDialog &commonDialog() override { return commonDialog_; }
     platform::ColourDialog &colourDialog() override { return colourDialog_; }
 
+    void setOpacity(int opacity) override;
+    void setVisible(bool visible) override;
+    platform::WindowState state() const override;
+    int width() const override { return QMainWindow::width(); }
+    int height() const override { return QMainWindow::height(); }
+    platform::Rect controlRect(platform::LayoutControl control) const override;
+    void setControlRect(platform::LayoutControl control, const platform::Rect &rect) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createStatusParts();
     void enablePopUpMenuShortcuts();
     void bindEditorEvents(const platform::WindowBindings &bindings);
+    QWidget *layoutWidget(platform::LayoutControl control) const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
     std::unique_ptr<RichEditor> editor_;
@@ -50,6 +62,12 @@ private:
     ColourDialog colourDialog_;
     std::function<bool(int, int)> editorKeyReleased_;
     std::function<void(int, int, int)> editorRightClick_;
+    std::function<bool()> canClose_;
+    std::function<void(int)> trayEvent_;
+    platform::Handler positionChanged_;
+    // Without a system tray the window is minimised instead of hidden, and
+    // coming back from the taskbar fades it in as the tray icon would.
+    bool minimisedForTray_ = false;
 };
 
 } // namespace qtgui

@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace qtgui {
 
@@ -54,6 +56,20 @@ int SystemServices::randomNumber(int smallest, int largest)
 {
     return static_cast<int>(QRandomGenerator::global()->bounded(static_cast<qint64>(smallest),
                                                                  static_cast<qint64>(largest) + 1));
+}
+
+bool SystemServices::runExternalProgram(const Text &name)
+{
+    // "calc" names the desktop's calculator, whichever one is installed.
+    QStringList candidates = {toQString(name)};
+    if (name == "calc")
+        candidates = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"};
+    for (const QString &candidate : candidates) {
+        const QString program = QStandardPaths::findExecutable(candidate);
+        if (!program.isEmpty())
+            return QProcess::startDetached(program, {});
+    }
+    return false;
 }
 
 } // namespace qtgui

@@ -10,6 +10,7 @@ public:
     bool writeFile(const Text &path, const ByteSet &bytes) override;
     platform::DateTime now() override;
     int randomNumber(int smallest, int largest) override;
+    bool runExternalProgram(const Text &name) override;
 };
 
 } // namespace qtgui

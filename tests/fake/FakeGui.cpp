@@ -155,9 +155,111 @@ void Gui::exitProgram(int code)
         routine();
 }
 
-platform::MessageAnswer Gui::messageBox(const Text &text, platform::MessageButtons)
+Text FormWindow::controlText(const std::string &control) const
+{
+    if (auto combo = combos.find(control); combo != combos.end())
+        return combo->second.itemText(combo->second.current);
+    auto text = texts.find(control);
+    return text == texts.end() ? Text() : text->second;
+}
+
+platform::ComboBox &FormWindow::comboBox(const std::string &control)
+{
+    return combos.try_emplace(control, log_).first->second;
+}
+
+const char *windowName(platform::WindowId window)
+{
+    switch (window) {
+    case platform::WindowId::Main: return "main";
+    case platform::WindowId::Find: return "find";
+    case platform::WindowId::Replace: return "replace";
+    case platform::WindowId::GoToLine: return "goToLine";
+    case platform::WindowId::Update: return "update";
+    }
+    return "?";
+}
+
+// In dialog mode the real call returns once the window is gone; here it
+// returns at once and the test drives the open window.
+void Gui::loadWindow(platform::WindowId window, const platform::WindowBindings &windowBindings)
+{
+    log_.add(std::string("loadWindow ") + windowName(window));
+    auto form = formTemplates.find(window);
+    sideWindows.erase(window);
+    sideWindows.emplace(window, std::make_pair(windowBindings, form != formTemplates.end() ? form->second
+                                                                                          : FormWindow(log_)));
+    if (windowBindings.created)
+        windowBindings.created();
+}
+
+platform::FormWindow &Gui::formWindow(platform::WindowId window)
+{
+    return sideWindows.at(window).second;
+}
+
+void Gui::destroyWindow(platform::WindowId window)
+{
+    log_.add(std::string("destroyWindow ") + windowName(window));
+    if (window == platform::WindowId::Main) {
+        mainWindowDestroyed = true;
+        if (bindings.destroyed)
+            bindings.destroyed();
+        return;
+    }
+    sideWindows.erase(window);
+}
+
+void Gui::setTrayIcon(const ByteSet &icon, const Text &tip)
+{
+    log_.add("setTrayIcon " + icon + " " + gbk::toUtf8(tip));
+    if (icon.empty()) {
+        trayTip.reset();
+    } else {
+        trayTip = tip;
+        ++trayIconSets;
+    }
+}
+
+int Gui::mouseX() const
+{
+    log_.add("mouseX");
+    return mouse.left;
+}
+
+int Gui::mouseY() const
+{
+    log_.add("mouseY");
+    return mouse.top;
+}
+
+void Gui::setVisible(bool shown)
+{
+    visible = shown;
+    log_.add(shown ? "show" : "hide");
+}
+
+platform::Rect Gui::controlRect(platform::LayoutControl control) const { return controls.at(control); }
+
+void Gui::setControlRect(platform::LayoutControl control, const platform::Rect &rect) { controls[control] = rect; }
+
+void Gui::pressKey(const std::string &control, int keyCode, int keyState)
+{
+    for (auto &[window, open] : sideWindows) {
+        auto handler = open.first.keyPresses.find(control);
+        if (handler != open.first.keyPresses.end()) {
+            auto run = handler->second; // the handler may close its window
+            run(keyCode, keyState);
+            return;
+        }
+    }
+    throw std::logic_error("no open window has the control " + control);
+}
+
+platform::MessageAnswer Gui::messageBox(const Text &text, platform::MessageButtons, const Text &title)
 {
     log_.add("messageBox " + gbk::toUtf8(text));
+    messageTitles.push_back(title);
     if (scriptedAnswers.empty())
         throw std::logic_error("message box shown with no scripted answer: " + gbk::toUtf8(text));
     platform::MessageAnswer answer = scriptedAnswers.front();
@@ -173,6 +275,14 @@ void Gui::popUpMenu(platform::MenuId menu, std::optional<int> x, std::optional<i
 
 void Gui::clickButton(const std::string &name)
 {
+    for (auto &[window, open] : sideWindows) {
+        auto handler = open.first.buttonClicks.find(name);
+        if (handler != open.first.buttonClicks.end()) {
+            auto run = handler->second; // the handler may close its window
+            run();
+            return;
+        }
+    }
     bindings.buttonClicks.at(name)();
 }
 

@@ -118,6 +118,21 @@ private:
     CallLog &log_;
 };
 
+// A side window's controls: edit boxes by name, and combo boxes whose text
+// is that of their current item unless a text was typed.
+class FormWindow : public platform::FormWindow {
+public:
+    explicit FormWindow(CallLog &log) : log_(log) {}
+    Text controlText(const std::string &control) const override;
+    platform::ComboBox &comboBox(const std::string &control) override;
+
+    std::map<std::string, Text> texts;
+    std::map<std::string, ComboBox> combos;
+
+private:
+    CallLog &log_;
+};
+
 // A GUI run time without a display: it holds the main window's control state,
 // records every call and answers message boxes from a script.
 class Gui : public platform::GuiRuntime, public platform::MainWindowView {
@@ -129,8 +144,26 @@ public:
     void runMessageLoop() override;
     void exitProgram(int code) override;
     platform::MainWindowView &mainWindow() override { return *this; }
-    platform::MessageAnswer messageBox(const Text &text, platform::MessageButtons buttons) override;
+    void loadWindow(platform::WindowId window, const platform::WindowBindings &bindings) override;
+    platform::FormWindow &formWindow(platform::WindowId window) override;
+    void destroyWindow(platform::WindowId window) override;
+    void setTrayIcon(const ByteSet &icon, const Text &tip) override;
+    ByteSet programIcon() const override { return "ICON"; }
+    int screenWidth() const override { return screenSize.width; }
+    int screenHeight() const override { return screenSize.height; }
+    int mouseX() const override;
+    int mouseY() const override;
+    platform::MessageAnswer messageBox(const Text &text, platform::MessageButtons buttons,
+                                       const Text &title) override;
     void popUpMenu(platform::MenuId menu, std::optional<int> x, std::optional<int> y) override;
+
+    void setOpacity(int opacity) override { opacities.push_back(opacity); }
+    void setVisible(bool visible) override;
+    platform::WindowState state() const override { return windowState; }
+    int width() const override { return windowSize.width; }
+    int height() const override { return windowSize.height; }
+    platform::Rect controlRect(platform::LayoutControl control) const override;
+    void setControlRect(platform::LayoutControl control, const platform::Rect &rect) override;
 
     platform::RichEditor &editor() override { return editorControl; }
     platform::ComboBox &voiceBox() override { return voiceBoxControl; }
@@ -138,9 +171,11 @@ public:
     platform::CommonDialog &commonDialog() override { return commonDialogControl; }
     platform::ColourDialog &colourDialog() override { return colourDialogControl; }
 
-    // The user's actions on the loaded window.
+    // The user's actions on the main window, or on the side window open.
     void clickButton(const std::string &name);
     void chooseMenuItem(const std::string &utf8Caption);
+    void pressKey(const std::string &control, int keyCode, int keyState = 0);
+    bool isOpen(platform::WindowId window) const { return sideWindows.count(window) != 0; }
 
     RichEditor editorControl;
     ComboBox voiceBoxControl;
@@ -152,6 +187,27 @@ public:
     std::vector<platform::Handler> exitRoutines;
     std::optional<int> exitCode;
     std::deque<platform::MessageAnswer> scriptedAnswers;
+    std::vector<Text> messageTitles;
+
+    std::vector<int> opacities;
+    bool visible = true;
+    bool mainWindowDestroyed = false;
+    platform::WindowState windowState = platform::WindowState::Normal;
+    platform::Rect windowSize{50, 50, 571, 404};
+    platform::Rect screenSize{0, 0, 1920, 1080};
+    platform::Rect mouse{640, 480, 0, 0};
+    std::map<platform::LayoutControl, platform::Rect> controls = {
+        {platform::LayoutControl::Editor, {-1, 0, 568, 296}},
+        {platform::LayoutControl::SpeechBar, {-1, 296, 568, 34}},
+        {platform::LayoutControl::StatusBar, {0, 177, 543, 20}},
+    };
+    // The tray icon shown, if any, and how often it was set.
+    std::optional<Text> trayTip;
+    int trayIconSets = 0;
+    // The side windows open, with their bindings and controls.
+    std::map<platform::WindowId, std::pair<platform::WindowBindings, FormWindow>> sideWindows;
+    // Controls a side window starts with, by window.
+    std::map<platform::WindowId, FormWindow> formTemplates;
 
 private:
     CallLog &log_;

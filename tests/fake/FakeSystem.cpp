@@ -40,4 +40,10 @@ int System::randomNumber(int smallest, int largest)
     return number;
 }
 
+bool System::runExternalProgram(const Text &name)
+{
+    log_.add("runExternalProgram " + gbk::toUtf8(name));
+    return true;
+}
+
 } // namespace fake

@@ -18,6 +18,7 @@ public:
     bool writeFile(const Text &path, const ByteSet &bytes) override;
     platform::DateTime now() override;
     int randomNumber(int smallest, int largest) override;
+    bool runExternalProgram(const Text &name) override;
 
     std::map<Text, ByteSet> files;
     std::set<Text> unreadable;

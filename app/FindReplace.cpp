@@ -1,0 +1,114 @@
+#include "FindReplace.h"
+
+#include "platform/GbkCodec.h"
+#include "platform/Services.h"
+#include "platform/TextServices.h"
+
+#include <string>
+
+namespace {
+
+platform::RichEditor &editor() { return platform::gui().mainWindow().editor(); }
+
+void showMessage(std::string_view utf8Text)
+{
+    platform::gui().messageBox(gbkText(utf8Text), platform::MessageButtons::Ok);
+}
+
+// Find matches letters of either case.
+constexpr platform::CaseRule kFindCaseRule = platform::CaseRule::Ignore;
+
+} // namespace
+
+void onFindMenu() { platform::gui().loadWindow(platform::WindowId::Find, findWindowBindings()); }
+
+void onFindNextMenu() {}
+
+void onReplaceMenu() { platform::gui().loadWindow(platform::WindowId::Replace, replaceWindowBindings()); }
+
+void onGoToMenu() { platform::gui().loadWindow(platform::WindowId::GoToLine, goToLineWindowBindings()); }
+
+void onFindKeyPressed(int keyCode, int)
+{
+    if (keyCode != platform::kEnterKey)
+        return;
+    platform::GuiRuntime &gui = platform::gui();
+    const Text text = editor().text();
+    const Text needle = gui.formWindow(platform::WindowId::Find).controlText("findTextBox");
+    const int position = platform::findText(text, needle, 1, kFindCaseRule);
+    if (position == -1) {
+        showMessage("寻找失败!");
+        return;
+    }
+    gui.destroyWindow(platform::WindowId::Find);
+    editor().setSelectionStart(position - 1);
+    editor().setSelectionLength(static_cast<int>(needle.size()));
+}
+
+void onReplaceButton()
+{
+    platform::GuiRuntime &gui = platform::gui();
+    platform::FormWindow &window = gui.formWindow(platform::WindowId::Replace);
+    const Text caseChoice = window.controlText("caseBox");
+    platform::CaseRule rule;
+    if (caseChoice == gbkText("区分大小写"))
+        rule = platform::CaseRule::Distinguish;
+    else if (caseChoice == gbkText("不区分大小写"))
+        rule = platform::CaseRule::Ignore;
+    else
+        return;
+
+    const Text search = window.controlText("searchTextBox");
+    const Text text = editor().text();
+    // The check follows the chosen case rule, so that success is reported
+    // exactly when something is replaced.
+    const int found = platform::findText(text, search, 1, rule);
+    if (found == -1) {
+        showMessage("对不起!编辑框无法找到您要替换的文本!");
+        return;
+    }
+    editor().setText(platform::replaceText(text, search, window.controlText("replacementBox"), found - 1, rule));
+    showMessage("替换成功!");
+    gui.destroyWindow(platform::WindowId::Replace);
+}
+
+void onReplaceCancel() { platform::gui().destroyWindow(platform::WindowId::Replace); }
+
+void onGoToWindowCreated()
+{
+    platform::ComboBox &lines = platform::gui().formWindow(platform::WindowId::GoToLine).comboBox("lineNumberBox");
+    const int lineCount = editor().lineCount();
+    for (int line = 1; line <= lineCount; ++line)
+        lines.addItem(std::to_string(line));
+}
+
+void onGoToKeyPressed(int keyCode, int)
+{
+    if (keyCode == platform::kEnterKey)
+        onGoToButton();
+}
+
+void onGoToButton() {}
+
+platform::WindowBindings findWindowBindings()
+{
+    platform::WindowBindings bindings;
+    bindings.keyPresses["findTextBox"] = onFindKeyPressed;
+    return bindings;
+}
+
+platform::WindowBindings replaceWindowBindings()
+{
+    platform::WindowBindings bindings;
+    bindings.buttonClicks = {{"replaceButton", onReplaceButton}, {"cancelButton", onReplaceCancel}};
+    return bindings;
+}
+
+platform::WindowBindings goToLineWindowBindings()
+{
+    platform::WindowBindings bindings;
+    bindings.created = onGoToWindowCreated;
+    bindings.keyPresses["lineNumberBox"] = onGoToKeyPressed;
+    bindings.buttonClicks["goToButton"] = onGoToButton;
+    return bindings;
+}
