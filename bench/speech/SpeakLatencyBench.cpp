@@ -1,0 +1,64 @@
+#include "AudioOutput.h"
+#include "EspeakSpeechService.h"
+#include "GbkCodec.h"
+#include "PcmStream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+// Hands the benchmark each stream the engine starts; nothing drains it, so
+// the synthesis rests on a full stream until the next text cuts it off.
+class StreamCatcher : public platform::AudioOutput {
+public:
+    void start(std::shared_ptr<platform::PcmStream> stream, int) override { latest = std::move(stream); }
+    void pause() override {}
+    void stop() override { latest.reset(); }
+
+    std::shared_ptr<platform::PcmStream> latest;
+};
+
+Text chineseTextOfSize(std::size_t bytes)
+{
+    const Text sentence = gbk::fromUtf8("今天天气很好，我们一起去公园散步，看看湖边的柳树。");
+    Text text;
+    while (text.size() < bytes)
+        text += sentence;
+    return text.substr(0, bytes - bytes % 2);
+}
+
+void speakToFirstAudio(benchmark::State &state)
+{
+    const Text text = chineseTextOfSize(std::size_t(state.range(0)));
+    StreamCatcher *catcher = nullptr;
+    platform::EspeakSpeechService service([&] {
+        auto output = std::make_unique<StreamCatcher>();
+        catcher = output.get();
+        return output;
+    });
+    auto engine = service.constructTtsEngine();
+    service.selectVoice(*engine, service.listVoices(*engine).back());
+
+    for (auto _ : state) {
+        const auto spoken = std::chrono::steady_clock::now();
+        service.speak(*engine, 0, text);
+        char firstByte;
+        if (catcher->latest->read(&firstByte, 1) != 1)
+            state.SkipWithError("no audio came");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - spoken).count());
+    }
+    service.disposeTtsEngine(*engine);
+}
+
+BENCHMARK(speakToFirstAudio)
+    ->Name("SpeakToFirstAudio")
+    ->Arg(1024)
+    ->Arg(1024 * 1024)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,92 @@
+#include "EspeakEngine.h"
+
+#include "AudioOutput.h"
+#include "EspeakRuntime.h"
+#include "EspeakVoices.h"
+#include "GbkCodec.h"
+#include "PcmStream.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// Enough audio to ride out a busy moment, little enough that a long text is
+// never synthesised far ahead of what is heard.
+constexpr int bufferedSeconds = 2;
+constexpr int bytesPerSample = 2;
+
+bool isUsableVoice(const std::string &name)
+{
+    const auto &voices = usableEspeakVoices();
+    return std::any_of(voices.begin(), voices.end(), [&](const EspeakVoice &voice) { return voice.name == name; });
+}
+
+} // namespace
+
+EspeakEngine::EspeakEngine(std::unique_ptr<AudioOutput> output) : output(std::move(output))
+{
+    if (!usableEspeakVoices().empty())
+        settings.voiceName = usableEspeakVoices().back().name;
+}
+
+EspeakEngine::~EspeakEngine() { shutDown(); }
+
+bool EspeakEngine::isReady() const { return EspeakRuntime::instance().isReady() && !usableEspeakVoices().empty(); }
+
+TextArray EspeakEngine::voiceNames() const
+{
+    TextArray names;
+    for (const EspeakVoice &voice : usableEspeakVoices())
+        names.push_back(gbk::fromUtf8(voice.name));
+    return names;
+}
+
+void EspeakEngine::selectVoice(const Text &voiceName)
+{
+    const std::string name = gbk::toUtf8(voiceName);
+    if (!isUsableVoice(name))
+        return;
+    std::lock_guard lock(settingsMutex);
+    settings.voiceName = name;
+}
+
+void EspeakEngine::setRate(int rate)
+{
+    std::lock_guard lock(settingsMutex);
+    settings.rate = rate;
+}
+
+void EspeakEngine::speak(const Text &text)
+{
+    const EspeakRuntime &runtime = EspeakRuntime::instance();
+    if (!output || !runtime.isReady())
+        return;
+    synthesizer.cancel();
+    output->stop();
+    auto stream = std::make_shared<PcmStream>(std::size_t(runtime.sampleRate()) * bytesPerSample * bufferedSeconds);
+    output->start(stream, runtime.sampleRate());
+    synthesizer.start(text, settingsSnapshot(), stream);
+}
+
+void EspeakEngine::pause()
+{
+    if (output)
+        output->pause();
+}
+
+void EspeakEngine::shutDown()
+{
+    synthesizer.cancel();
+    if (output)
+        output->stop();
+    output.reset();
+}
+
+SpeechSettings EspeakEngine::settingsSnapshot() const
+{
+    std::lock_guard lock(settingsMutex);
+    return settings;
+}
+
+} // namespace platform

@@ -1,0 +1,100 @@
+#include "EspeakSynthesizer.h"
+
+#include "EspeakRuntime.h"
+#include "GbkCodec.h"
+#include "PcmStream.h"
+#include "SentencePieces.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// Small enough to convert in no time, large enough that a text without
+// punctuation is rarely broken mid-phrase.
+constexpr std::size_t maxPieceBytes = 4096;
+
+// espeak-ng's synth callback is process-wide; it finds the synthesis it
+// serves through the thread that called espeak_Synth.
+thread_local PcmStream *deliveringTo = nullptr;
+thread_local const std::atomic<bool> *deliveryCutOff = nullptr;
+
+int deliverPcm(short *samples, int count, espeak_EVENT *)
+{
+    if (deliveringTo == nullptr || deliveryCutOff->load())
+        return 1;
+    if (samples != nullptr && count > 0 &&
+        !deliveringTo->write(reinterpret_cast<const char *>(samples), std::size_t(count) * sizeof(short)))
+        return 1;
+    return 0;
+}
+
+void applySettings(const SpeechSettings &settings)
+{
+    // Another engine or a phoneme lookup may have changed espeak-ng's global
+    // voice since the last text, so both are set every time.
+    espeak_SetVoiceByName(settings.voiceName.c_str());
+    espeak_SetParameter(espeakRATE, espeakWordsPerMinute(settings.rate), 0);
+    espeak_SetSynthCallback(deliverPcm);
+}
+
+void synthesiseBySentence(const Text &gbkText, const std::atomic<bool> &cutOff)
+{
+    for (std::size_t start = 0; start < gbkText.size() && !cutOff;) {
+        const std::size_t end = endOfSentencePiece(gbkText, start, maxPieceBytes);
+        const std::string piece = gbk::toUtf8(gbkText.substr(start, end - start));
+        espeak_Synth(piece.c_str(), piece.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+        start = end;
+    }
+}
+
+} // namespace
+
+int espeakWordsPerMinute(int rate)
+{
+    const double wordsPerMinute = espeakRATE_NORMAL * std::pow(1.1, std::clamp(rate, -10, 10));
+    return std::clamp(int(std::lround(wordsPerMinute)), int(espeakRATE_MINIMUM), int(espeakRATE_MAXIMUM));
+}
+
+EspeakSynthesizer::~EspeakSynthesizer() { cancel(); }
+
+void EspeakSynthesizer::start(Text gbkText, SpeechSettings settings, std::shared_ptr<PcmStream> into)
+{
+    cancel();
+    stream = std::move(into);
+    cutOff = false;
+    worker = std::thread([this, text = std::move(gbkText), settings = std::move(settings), target = stream] {
+        synthesise(text, settings, *target);
+    });
+}
+
+void EspeakSynthesizer::cancel()
+{
+    cutOff = true;
+    if (stream)
+        stream->cancel();
+    if (worker.joinable())
+        worker.join();
+    stream.reset();
+}
+
+void EspeakSynthesizer::synthesise(const Text &gbkText, const SpeechSettings &settings, PcmStream &into)
+{
+    EspeakRuntime &runtime = EspeakRuntime::instance();
+    {
+        auto guard = runtime.lock();
+        if (runtime.isReady() && !cutOff) {
+            applySettings(settings);
+            deliveringTo = &into;
+            deliveryCutOff = &cutOff;
+            synthesiseBySentence(gbkText, cutOff);
+            deliveringTo = nullptr;
+        }
+    }
+    into.finish();
+}
+
+} // namespace platform
