@@ -21,6 +21,25 @@ static void registerResources()
 }
 
 namespace qtgui {
+namespace {
+
+// A status-bar part of a set width that, like the parts of a narrow
+// window's status bar, is cut off rather than widening the window.
+class StatusPart : public QLabel {
+public:
+    StatusPart(int width, QWidget *parent) : QLabel(parent), width_(width)
+    {
+        setMinimumWidth(0);
+        setMaximumWidth(width);
+    }
+    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int width_;
+};
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), commonDialog_(this), colourDialog_(this)
@@ -41,9 +60,8 @@ void MainWindow::createStatusParts()
 {
     QLabel *parts[StatusBar::kPartCount];
     for (int i = 0; i < StatusBar::kPartCount; ++i) {
-        parts[i] = new QLabel(ui_->statusBar);
+        parts[i] = new StatusPart(kStatusPartWidths[i], ui_->statusBar);
         parts[i]->setObjectName(QStringLiteral("statusPart%1").arg(i));
-        parts[i]->setFixedWidth(kStatusPartWidths[i]);
         ui_->statusBar->addWidget(parts[i]);
     }
     parts[0]->setText(QStringLiteral("行 0               文本长度 0"));
@@ -117,8 +135,11 @@ void MainWindow::bind(const platform::WindowBindings &bindings)
     positionChanged_ = bindings.positionChanged;
     for (QAction *action : findChildren<QAction *>()) {
         auto handler = bindings.menuItems.find(fromQString(action->text()));
+        // Queued, so that a handler that opens a modal window never runs
+        // inside the delivery of the key that triggered its hot key: a
+        // window opened there would not be painted.
         if (handler != bindings.menuItems.end())
-            connect(action, &QAction::triggered, this, [run = handler->second] { run(); });
+            connect(action, &QAction::triggered, this, [run = handler->second] { run(); }, Qt::QueuedConnection);
     }
     for (const auto &[name, handler] : bindings.buttonClicks) {
         if (auto *button = findChild<QPushButton *>(QString::fromStdString(name)))

@@ -86,8 +86,12 @@ private slots:
         const QList<QLabel *> parts = window.findChild<QStatusBar *>("statusBar")->findChildren<QLabel *>();
         QList<int> widths;
         for (QLabel *part : parts)
-            widths << part->width();
+            widths << part->sizeHint().width();
         QCOMPARE(widths, QList<int>({300, 125, 180}));
+        // The parts are wider together than the window: they must not widen it.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.width(), 571);
     }
 
     // The edit menu never shows in the menu bar, but its hot keys must reach
@@ -120,7 +124,7 @@ private slots:
         editor->setFocus();
         editor->setPlainText("abc");
         QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(runs, 1);
+        QTRY_COMPARE(runs, 1);
     }
 
     void ordinaryEditingKeysStayWithTheEditor()
