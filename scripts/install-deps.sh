@@ -11,6 +11,7 @@ packages=(
     fonts-noto-cjk fontconfig
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth pulseaudio
+    x11-apps
 )
 
 missing=()

@@ -1,0 +1,82 @@
+#include "QtGuiRuntime.h"
+#include "QtMainWindow.h"
+#include "QtSystemServices.h"
+#include "QtText.h"
+#include "app/EditorCommands.h"
+#include "app/MainWindow.h"
+#include "platform/Services.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+
+// Typing Chinese into the real editor: the status bar follows every change,
+// and the edit commands see selections in GBK bytes.
+class TypingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        platform::installServices({&gui_, nullptr, &system_});
+        platform::WindowBindings bindings = mainWindowBindings();
+        bindings.created = nullptr; // no speech here
+        gui_.loadStartWindow(platform::WindowId::Main, bindings);
+        QVERIFY(QTest::qWaitForWindowExposed(gui_.mainWindowWidget()));
+        editor_ = gui_.mainWindowWidget()->findChild<QTextEdit *>("editor");
+        editor_->setFocus();
+    }
+
+    void cleanup() { platform::installServices({}); }
+
+    void statusBarCountsWhatIsTyped()
+    {
+        type(QStringLiteral("你好"));
+        QTest::keyClick(editor_, Qt::Key_Return);
+        type(QStringLiteral("世界abc"));
+        QCOMPARE(statusPart(0), QStringLiteral("行 2               文本长度 8"));
+        QCOMPARE(gui_.mainWindow().editor().text(), gbkText("你好\n世界abc"));
+    }
+
+    void selectAllFromTheMiddleCountsBytes()
+    {
+        type(QStringLiteral("一二三四五六七八九十"));
+        QTextCursor cursor = editor_->textCursor();
+        cursor.setPosition(3);
+        editor_->setTextCursor(cursor);
+
+        onSelectAllMenu();
+        QCOMPARE(editor_->textCursor().selectedText(), QStringLiteral("四五六七八九十"));
+        QCOMPARE(gui_.mainWindow().editor().selectionStart(), 6);
+        QCOMPARE(gui_.mainWindow().editor().selectionLength(), 14);
+    }
+
+    void deleteDropsTheSelectionAndTheLastWholeCharacter()
+    {
+        type(QStringLiteral("语音阅读器"));
+        gui_.mainWindow().editor().setSelectionStart(2);
+        gui_.mainWindow().editor().setSelectionLength(4);
+        onDeleteMenu();
+        QCOMPARE(editor_->toPlainText(), QStringLiteral("语读"));
+    }
+
+private:
+    void type(const QString &text)
+    {
+        for (QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, editor_, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+
+    QString statusPart(int part)
+    {
+        return gui_.mainWindowWidget()->findChild<QLabel *>(QStringLiteral("statusPart%1").arg(part))->text();
+    }
+
+    qtgui::GuiRuntime gui_;
+    qtgui::SystemServices system_;
+    QTextEdit *editor_ = nullptr;
+};
+
+QTEST_MAIN(TypingTest)
+#include "TypingTest.moc"
