@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev
     libespeak-ng-dev espeak-ng-data
     libsqlcipher-dev sqlcipher libssl-dev openssl
-    fonts-noto-cjk fontconfig
+    fonts-noto-cjk fontconfig libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth pulseaudio
     x11-apps
