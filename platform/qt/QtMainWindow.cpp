@@ -23,17 +23,18 @@ static void registerResources()
 namespace qtgui {
 namespace {
 
-// A status-bar part of a set width that, like the parts of a narrow
-// window's status bar, is cut off rather than widening the window.
+// A status-bar part of a set width. As in a narrow window's status bar,
+// the parts keep their widths from the left and the last one is cut off by
+// the window's edge rather than widening the window.
 class StatusPart : public QLabel {
 public:
-    StatusPart(int width, QWidget *parent) : QLabel(parent), width_(width)
+    StatusPart(int width, bool cutByTheEdge, QWidget *parent) : QLabel(parent), width_(width)
     {
-        setMinimumWidth(0);
+        setMinimumWidth(cutByTheEdge ? 0 : width);
         setMaximumWidth(width);
     }
     QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {minimumWidth(), QLabel::minimumSizeHint().height()}; }
 
 private:
     int width_;
@@ -60,7 +61,8 @@ void MainWindow::createStatusParts()
 {
     QLabel *parts[StatusBar::kPartCount];
     for (int i = 0; i < StatusBar::kPartCount; ++i) {
-        parts[i] = new StatusPart(kStatusPartWidths[i], ui_->statusBar);
+        const bool last = i == StatusBar::kPartCount - 1;
+        parts[i] = new StatusPart(kStatusPartWidths[i], last, ui_->statusBar);
         parts[i]->setObjectName(QStringLiteral("statusPart%1").arg(i));
         ui_->statusBar->addWidget(parts[i]);
     }
