@@ -137,11 +137,8 @@ void MainWindow::bind(const platform::WindowBindings &bindings)
     positionChanged_ = bindings.positionChanged;
     for (QAction *action : findChildren<QAction *>()) {
         auto handler = bindings.menuItems.find(fromQString(action->text()));
-        // Queued, so that a handler that opens a modal window never runs
-        // inside the delivery of the key that triggered its hot key: a
-        // window opened there would not be painted.
         if (handler != bindings.menuItems.end())
-            connect(action, &QAction::triggered, this, [run = handler->second] { run(); }, Qt::QueuedConnection);
+            connect(action, &QAction::triggered, this, [run = handler->second] { run(); });
     }
     for (const auto &[name, handler] : bindings.buttonClicks) {
         if (auto *button = findChild<QPushButton *>(QString::fromStdString(name)))
