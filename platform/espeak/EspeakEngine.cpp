@@ -45,17 +45,11 @@ TextArray EspeakEngine::voiceNames() const
 void EspeakEngine::selectVoice(const Text &voiceName)
 {
     const std::string name = gbk::toUtf8(voiceName);
-    if (!isUsableVoice(name))
-        return;
-    std::lock_guard lock(settingsMutex);
-    settings.voiceName = name;
+    if (isUsableVoice(name))
+        settings.voiceName = name;
 }
 
-void EspeakEngine::setRate(int rate)
-{
-    std::lock_guard lock(settingsMutex);
-    settings.rate = rate;
-}
+void EspeakEngine::setRate(int rate) { settings.rate = rate; }
 
 void EspeakEngine::speak(const Text &text)
 {
@@ -66,7 +60,7 @@ void EspeakEngine::speak(const Text &text)
     output->stop();
     auto stream = std::make_shared<PcmStream>(std::size_t(runtime.sampleRate()) * bytesPerSample * bufferedSeconds);
     output->start(stream, runtime.sampleRate());
-    synthesizer.start(text, settingsSnapshot(), stream);
+    synthesizer.start(text, settings, stream);
 }
 
 void EspeakEngine::pause()
@@ -81,12 +75,6 @@ void EspeakEngine::shutDown()
     if (output)
         output->stop();
     output.reset();
-}
-
-SpeechSettings EspeakEngine::settingsSnapshot() const
-{
-    std::lock_guard lock(settingsMutex);
-    return settings;
 }
 
 } // namespace platform

@@ -4,7 +4,6 @@
 #include "Speech.h"
 
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
@@ -31,9 +30,8 @@ public:
     void shutDown();
 
 private:
-    SpeechSettings settingsSnapshot() const;
-
-    mutable std::mutex settingsMutex;
+    // Handed to each synthesis as a copy, so the synthesis thread never
+    // shares them.
     SpeechSettings settings;
     std::unique_ptr<AudioOutput> output;
     // Declared after the output so that it is cut off before the output goes.

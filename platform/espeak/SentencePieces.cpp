@@ -1,5 +1,7 @@
 #include "SentencePieces.h"
 
+#include "GbkCodec.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -17,26 +19,13 @@ bool isSentenceEnd(std::string_view character)
     return std::find(wideSentenceEnds.begin(), wideSentenceEnds.end(), character) != wideSentenceEnds.end();
 }
 
-// GBK characters take one or two bytes; GB18030 adds four-byte ones, whose
-// second byte is a digit. A broken sequence is taken a byte at a time.
-std::size_t characterLength(const Text &text, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x81 || lead == 0xFF || at + 1 >= text.size())
-        return 1;
-    const auto second = static_cast<unsigned char>(text[at + 1]);
-    if (second >= 0x30 && second <= 0x39)
-        return at + 4 <= text.size() ? 4 : 1;
-    return 2;
-}
-
 } // namespace
 
 std::size_t endOfSentencePiece(const Text &gbkText, std::size_t start, std::size_t maxBytes)
 {
     std::size_t at = start;
     while (at < gbkText.size()) {
-        const std::size_t length = characterLength(gbkText, at);
+        const std::size_t length = gbk::characterLength(gbkText, at);
         if (at + length - start > maxBytes && at > start)
             return at;
         at += length;

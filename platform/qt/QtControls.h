@@ -73,9 +73,7 @@ public:
     bool reportsSelectionChanges() const { return reportSelection_; }
 
 private:
-    int bytesBefore(int position) const;
-    // The document position at a byte offset, moved back to a character start.
-    int positionAtByte(int byteOffset) const;
+    class ByteMeasure;
 
     QTextEdit *edit_;
     QString lineEnd_;

@@ -88,57 +88,81 @@ int RichEditor::lineCount() const { return edit_->document()->blockCount(); }
 
 int RichEditor::textLength() const { return edit_->document()->characterCount() - 1; }
 
-int RichEditor::bytesBefore(int position) const
-{
-    const QString raw = edit_->document()->toRawText();
-    const int lineEndBytes = static_cast<int>(lineEnd_.size());
-    int bytes = 0;
-    for (int i = 0; i < position && i < raw.size(); ++i) {
-        char16_t unit = raw[i].unicode();
-        bytes += unit == kParagraphSeparator ? lineEndBytes : gbk::encodedWidth(unit);
+// The document's characters measured in the bytes of the GBK text the editor
+// gives back: a paragraph break counts as its line end, a surrogate pair as
+// one four-byte character.
+class RichEditor::ByteMeasure {
+public:
+    ByteMeasure(const QTextDocument &document, const QString &lineEnd)
+        : raw_(document.toRawText()), lineEndBytes_(static_cast<int>(lineEnd.size()))
+    {
     }
-    return bytes;
-}
 
-int RichEditor::positionAtByte(int byteOffset) const
-{
-    const QString raw = edit_->document()->toRawText();
-    const int lineEndBytes = static_cast<int>(lineEnd_.size());
-    int bytes = 0;
-    int position = 0;
-    while (position < raw.size()) {
-        char16_t unit = raw[position].unicode();
-        bool pair = QChar::isHighSurrogate(unit) && position + 1 < raw.size()
-                    && QChar::isLowSurrogate(raw[position + 1].unicode());
-        int width = unit == kParagraphSeparator ? lineEndBytes : pair ? 4 : gbk::encodedWidth(unit);
-        if (bytes + width > byteOffset)
-            break;
-        bytes += width;
-        position += pair ? 2 : 1;
+    int bytesBetween(int from, int to) const
+    {
+        int bytes = 0;
+        for (int position = from; position < to && position < raw_.size();) {
+            bytes += widthAt(position);
+            position += unitsAt(position);
+        }
+        return bytes;
     }
-    return position;
-}
 
-int RichEditor::selectionStart() const { return bytesBefore(edit_->textCursor().selectionStart()); }
+    // The position reached from a position by moving on at most that many
+    // bytes, always on a whole character.
+    int positionAfterBytes(int from, int byteCount) const
+    {
+        int position = from;
+        for (int bytes = 0; position < raw_.size(); position += unitsAt(position)) {
+            bytes += widthAt(position);
+            if (bytes > byteCount)
+                break;
+        }
+        return std::min(position, static_cast<int>(raw_.size()));
+    }
+
+private:
+    bool pairAt(int position) const
+    {
+        return QChar::isHighSurrogate(raw_[position].unicode()) && position + 1 < raw_.size()
+               && QChar::isLowSurrogate(raw_[position + 1].unicode());
+    }
+    int unitsAt(int position) const { return pairAt(position) ? 2 : 1; }
+    int widthAt(int position) const
+    {
+        const char16_t unit = raw_[position].unicode();
+        if (unit == kParagraphSeparator)
+            return lineEndBytes_;
+        return pairAt(position) ? 4 : gbk::encodedWidth(unit);
+    }
+
+    const QString raw_;
+    const int lineEndBytes_;
+};
+
+int RichEditor::selectionStart() const
+{
+    return ByteMeasure(*edit_->document(), lineEnd_).bytesBetween(0, edit_->textCursor().selectionStart());
+}
 
 void RichEditor::setSelectionStart(int start)
 {
     QTextCursor cursor = edit_->textCursor();
-    cursor.setPosition(positionAtByte(std::max(start, 0)));
+    cursor.setPosition(ByteMeasure(*edit_->document(), lineEnd_).positionAfterBytes(0, std::max(start, 0)));
     edit_->setTextCursor(cursor);
 }
 
 int RichEditor::selectionLength() const
 {
-    QTextCursor cursor = edit_->textCursor();
-    return bytesBefore(cursor.selectionEnd()) - bytesBefore(cursor.selectionStart());
+    const QTextCursor cursor = edit_->textCursor();
+    return ByteMeasure(*edit_->document(), lineEnd_).bytesBetween(cursor.selectionStart(), cursor.selectionEnd());
 }
 
 void RichEditor::setSelectionLength(int length)
 {
     QTextCursor cursor = edit_->textCursor();
     const int start = cursor.selectionStart();
-    const int end = positionAtByte(bytesBefore(start) + std::max(length, 0));
+    const int end = ByteMeasure(*edit_->document(), lineEnd_).positionAfterBytes(start, std::max(length, 0));
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     edit_->setTextCursor(cursor);

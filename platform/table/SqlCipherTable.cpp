@@ -214,10 +214,10 @@ public:
     {
         sqlite3_int64 id = 0;
         const bool appended = inTransaction("cannot append a record", [&] {
-            if (!insertRecord_.run().complete())
+            if (!step(insertRecord_.run(), "cannot append a record"))
                 return false;
             id = sqlite3_last_insert_rowid(db());
-            return fillRecord_.run(id).complete();
+            return step(fillRecord_.run(id), "cannot append a record");
         });
         if (appended) {
             records_.push_back({id, false, std::vector<FieldValue>(fieldPositions_.size())});
@@ -272,8 +272,8 @@ public:
 
     bool purge()
     {
-        if (!inTransaction("cannot purge deleted records",
-                           [&] { return purgeCells_.run().complete() && purgeRecords_.run().complete(); }))
+        const char *const what = "cannot purge deleted records";
+        if (!inTransaction(what, [&] { return step(purgeCells_.run(), what) && step(purgeRecords_.run(), what); }))
             return false;
         const std::optional<sqlite3_int64> currentId = hasCurrent() ? std::optional(records_[current_].id) : std::nullopt;
         std::erase_if(records_, [](const CachedRecord &record) { return record.deleted; });
@@ -406,7 +406,8 @@ private:
     }
 
     // Runs the work as one transaction, so that a failure halfway leaves the
-    // file as it was.
+    // file as it was. The work reports its own SQLite failures: it may also
+    // decline without one (a record another instance removed meanwhile).
     template <typename Work>
     bool inTransaction(const char *what, Work &&work)
     {
@@ -414,10 +415,23 @@ private:
             reportFailure(db(), what);
             return false;
         }
-        if (work() && commit_.run().complete())
+        if (!work()) {
+            rollback_.run().complete();
+            return false;
+        }
+        if (commit_.run().complete())
             return true;
         reportFailure(db(), what);
         rollback_.run().complete();
+        return false;
+    }
+
+    // One statement run as a step of a transaction's work.
+    bool step(Statement::Run run, const char *what)
+    {
+        if (run.complete())
+            return true;
+        reportFailure(db(), what);
         return false;
     }
 
