@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 
 #include "app/EditorCommands.h"
+#include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "platform/GbkCodec.h"
 
@@ -71,10 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditorCommandsTest, ClearEmptiesTheTextAndLeavesTheFileName)
 {
+    // No answer is scripted: a question would fail the test.
     gui.editorControl.content = "text";
+    currentFileName = "/notes.txt";
     gui.chooseMenuItem("清空");
     EXPECT_EQ(gui.editorControl.content, "");
-    EXPECT_TRUE(gui.scriptedAnswers.empty());
+    EXPECT_EQ(currentFileName, "/notes.txt");
 }
 
 TEST_F(EditorCommandsTest, SelectAllWritesTheByteLengthFromTheCaret)

@@ -25,14 +25,14 @@ protected:
     void typeAndSearch(const std::string &utf8Needle, int keyCode = platform::kEnterKey, int keyState = 0)
     {
         gui.chooseMenuItem("寻找");
-        dynamic_cast<fake::FormWindow &>(gui.formWindow(WindowId::Find)).texts["findTextBox"] = gbkText(utf8Needle);
+        gui.openForm(WindowId::Find).texts["findTextBox"] = gbkText(utf8Needle);
         gui.pressKey("findTextBox", keyCode, keyState);
     }
 
     void replace(const std::string &utf8Search, const std::string &utf8Replacement, int caseChoice)
     {
         gui.chooseMenuItem("文本替换");
-        auto &window = dynamic_cast<fake::FormWindow &>(gui.formWindow(WindowId::Replace));
+        auto &window = gui.openForm(WindowId::Replace);
         window.texts["searchTextBox"] = gbkText(utf8Search);
         window.texts["replacementBox"] = gbkText(utf8Replacement);
         window.comboBox("caseBox").setCurrentIndex(caseChoice);
@@ -149,7 +149,7 @@ TEST_F(FindReplaceTest, TypedCaseTextDoesNothing)
 {
     gui.editorControl.content = "ab";
     gui.chooseMenuItem("文本替换");
-    auto &window = dynamic_cast<fake::FormWindow &>(gui.formWindow(WindowId::Replace));
+    auto &window = gui.openForm(WindowId::Replace);
     window.texts["searchTextBox"] = "ab";
     window.comboBox("caseBox").setCurrentIndex(-1);
     gui.clickButton("replaceButton");
@@ -171,7 +171,7 @@ TEST_F(FindReplaceTest, GoToListsTheLineNumbersAndDoesNothingElse)
 {
     gui.editorControl.content = "one\ntwo\nthree";
     gui.chooseMenuItem("跳到");
-    auto &window = dynamic_cast<fake::FormWindow &>(gui.formWindow(WindowId::GoToLine));
+    auto &window = gui.openForm(WindowId::GoToLine);
     EXPECT_THAT(window.combos.at("lineNumberBox").items, ElementsAre("1", "2", "3"));
 
     log.calls.clear();

@@ -53,22 +53,18 @@ TEST_F(SpeechReaderTest, ReadingAnEmptyEditorStillSpeaks)
     EXPECT_THAT(log.calls, ElementsAre("selectVoice C", "setSpeechRate -2", "speak 0 "));
 }
 
-TEST_F(SpeechReaderTest, ReadsTheWholeTextWithTheVoiceInTheBox)
+TEST_F(SpeechReaderTest, PickingAVoiceTakesEffectOnlyWhenReading)
 {
     startWithVoices({"A", "B", "C"});
     gui.editorControl.content = gbkText("你好，世界\r\nsecond line");
     gui.voiceBoxControl.current = 1;
+    gui.clickButton("pauseButton");
+    EXPECT_EQ(speech.selectedVoice, "C");
+    log.calls.clear();
+
     gui.clickButton("readButton");
     EXPECT_THAT(log.calls, ElementsAre("selectVoice B", "setSpeechRate -2",
                                        "speak 0 你好，世界\r\nsecond line"));
-}
-
-TEST_F(SpeechReaderTest, PickingAVoiceWithoutReadingLeavesTheEngineVoice)
-{
-    startWithVoices({"A", "B", "C"});
-    gui.voiceBoxControl.current = 1;
-    EXPECT_EQ(speech.selectedVoice, "C");
-    EXPECT_TRUE(log.calls.empty());
 }
 
 TEST_F(SpeechReaderTest, PauseWithNothingSpokenStillPauses)

@@ -193,10 +193,7 @@ void Gui::loadWindow(platform::WindowId window, const platform::WindowBindings &
         windowBindings.created();
 }
 
-platform::FormWindow &Gui::formWindow(platform::WindowId window)
-{
-    return sideWindows.at(window).second;
-}
+platform::FormWindow &Gui::formWindow(platform::WindowId window) { return openForm(window); }
 
 void Gui::destroyWindow(platform::WindowId window)
 {

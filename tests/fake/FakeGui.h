@@ -176,6 +176,8 @@ public:
     void chooseMenuItem(const std::string &utf8Caption);
     void pressKey(const std::string &control, int keyCode, int keyState = 0);
     bool isOpen(platform::WindowId window) const { return sideWindows.count(window) != 0; }
+    // The controls of an open side window, to type into.
+    FormWindow &openForm(platform::WindowId window) { return sideWindows.at(window).second; }
 
     RichEditor editorControl;
     ComboBox voiceBoxControl;

@@ -63,6 +63,19 @@ private slots:
         QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("好"));
     }
 
+    void selectionTakesCharactersOutsideGbkWhole()
+    {
+        QTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText(gbk::fromUtf8("a😀b"));
+        editor.setSelectionStart(1);
+        editor.setSelectionLength(2); // half of the emoji's four bytes
+        QCOMPARE(edit.textCursor().selectedText(), QString());
+        editor.setSelectionLength(4);
+        QCOMPARE(edit.textCursor().selectedText(), QString::fromUtf8("😀"));
+        QCOMPARE(editor.selectionLength(), 4);
+    }
+
     void selectAllOfTenChineseCharacters()
     {
         QTextEdit edit;

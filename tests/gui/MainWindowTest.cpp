@@ -142,6 +142,54 @@ private slots:
         QCOMPARE(editor->toPlainText(), QStringLiteral("a"));
     }
 
+    // The window's own events reach the handlers the program bound to them.
+    void windowEventsReachTheirHandlers()
+    {
+        qtgui::MainWindow window;
+        int closeAttempts = 0;
+        int layouts = 0;
+        QList<int> released;
+        QList<QList<int>> rightClicks;
+        platform::WindowBindings bindings;
+        bindings.canClose = [&] {
+            ++closeAttempts;
+            return false;
+        };
+        bindings.positionChanged = [&] { ++layouts; };
+        bindings.editorKeyReleased = [&](int key, int) {
+            released << key;
+            return true;
+        };
+        bindings.editorRightClick = [&](int button, int x, int y) { rightClicks << QList<int>{button, x, y}; };
+        window.bind(bindings);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QVERIFY(!window.close());
+        QCOMPARE(closeAttempts, 1);
+        QVERIFY(window.isVisible());
+
+        layouts = 0;
+        window.resize(700, 500);
+        QTRY_VERIFY(layouts > 0);
+
+        auto *editor = window.findChild<QTextEdit *>("editor");
+        QTest::keyClick(editor, Qt::Key_B);
+        QCOMPARE(released, QList<int>({int(Qt::Key_B)}));
+        QTest::mouseClick(editor->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(10, 20));
+        QCOMPARE(rightClicks, QList<QList<int>>({{int(Qt::RightButton), 10, 20}}));
+    }
+
+    void layoutControlsAreTheFormsControls()
+    {
+        qtgui::MainWindow window;
+        platform::MainWindowView &view = window;
+        QCOMPARE(view.controlRect(platform::LayoutControl::SpeechBar), (platform::Rect{-1, 296, 568, 34}));
+        view.setControlRect(platform::LayoutControl::Editor, {-1, 0, 561, 305});
+        QCOMPARE(window.findChild<QTextEdit *>("editor")->geometry(), QRect(-1, 0, 561, 305));
+        QCOMPARE(view.state(), platform::WindowState::Normal);
+    }
+
     void buttonsRunTheirHandlers()
     {
         qtgui::MainWindow window;
