@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -41,13 +42,34 @@ int peakAmplitude(const Pcm &pcm)
     return peak;
 }
 
+// The samples between the first and the last audible one.
+std::size_t audibleSamples(const Pcm &pcm)
+{
+    constexpr int silence = 50;
+    std::size_t first = 0, last = 0;
+    bool heard = false;
+    for (std::size_t at = 0; at + 1 < pcm.size(); at += 2) {
+        std::int16_t sample;
+        std::memcpy(&sample, pcm.data() + at, sizeof sample);
+        if (std::abs(int(sample)) > silence) {
+            if (!heard)
+                first = at / 2;
+            last = at / 2;
+            heard = true;
+        }
+    }
+    return heard ? last - first + 1 : 0;
+}
+
 // espeak-ng's pitch flutter carries over from one text to the next, so the
-// same voice never repeats a text sample for sample; its length, though,
-// stays within a few samples, while another voice or text differs widely.
+// same voice never repeats a text sample for sample, and a clause cut off
+// may leave a few milliseconds more pause at the end of the next text; the
+// span that is heard, though, stays within a few samples, while another
+// voice or text differs widely.
 bool sameSpeech(const Pcm &one, const Pcm &other)
 {
-    const double longer = double(std::max(one.size(), other.size()));
-    const double shorter = double(std::min(one.size(), other.size()));
+    const double longer = double(std::max(audibleSamples(one), audibleSamples(other)));
+    const double shorter = double(std::min(audibleSamples(one), audibleSamples(other)));
     return shorter > 0 && longer / shorter < 1.02;
 }
 
@@ -169,9 +191,11 @@ INSTANTIATE_TEST_SUITE_P(Rates, SpeechRateTest,
                                            RateCase{-10, espeakRATE_MINIMUM}, RateCase{10, espeakRATE_MAXIMUM},
                                            RateCase{-50, espeakRATE_MINIMUM}));
 
+enum class CutOffMoment { WhilePlaying, OnceHeard, WhilePaused };
+
 struct CutOffCase {
     const char *label;
-    bool pausedFirst;
+    CutOffMoment moment;
 };
 
 class CutOffTest : public EspeakSpeechServiceTest, public ::testing::WithParamInterface<CutOffCase> {};
@@ -182,7 +206,12 @@ TEST_P(CutOffTest, NewTextReplacesTheRunningOneWithoutMixingIn)
     const Pcm alone = spoken(shortText);
 
     service.speak(*engine, 0, longChineseText());
-    if (GetParam().pausedFirst)
+    if (GetParam().moment == CutOffMoment::OnceHeard) {
+        // Cut off in the middle of a clause that espeak-ng is synthesising.
+        while (output->recordedBytes(1) < 4096)
+            std::this_thread::yield();
+    }
+    if (GetParam().moment == CutOffMoment::WhilePaused)
         service.pauseSpeaking(*engine);
     const Pcm afterCutOff = spoken(shortText);
 
@@ -192,7 +221,9 @@ TEST_P(CutOffTest, NewTextReplacesTheRunningOneWithoutMixingIn)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CutOffTest,
-                         ::testing::Values(CutOffCase{"WhilePlaying", false}, CutOffCase{"WhilePaused", true}),
+                         ::testing::Values(CutOffCase{"WhilePlaying", CutOffMoment::WhilePlaying},
+                                           CutOffCase{"OnceHeard", CutOffMoment::OnceHeard},
+                                           CutOffCase{"WhilePaused", CutOffMoment::WhilePaused}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(EspeakSpeechServiceTest, PauseWithNothingSpokenLeavesTheNextReadingAudible)

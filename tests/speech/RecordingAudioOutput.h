@@ -47,6 +47,12 @@ public:
         return recordings.empty() ? Pcm{} : recordings.back();
     }
 
+    std::size_t recordedBytes(std::size_t index)
+    {
+        std::lock_guard lock(mutex);
+        return index < recordings.size() ? recordings[index].size() : 0;
+    }
+
     std::shared_ptr<platform::PcmStream> streamStarted(std::size_t index)
     {
         std::lock_guard lock(mutex);
