@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -208,8 +209,10 @@ TEST_P(CutOffTest, NewTextReplacesTheRunningOneWithoutMixingIn)
     service.speak(*engine, 0, longChineseText());
     if (GetParam().moment == CutOffMoment::OnceHeard) {
         // Cut off in the middle of a clause that espeak-ng is synthesising.
-        while (output->recordedBytes(1) < 4096)
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (output->recordedBytes(1) < 4096 && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::yield();
+        ASSERT_GE(output->recordedBytes(1), 4096u) << "the long text was never heard";
     }
     if (GetParam().moment == CutOffMoment::WhilePaused)
         service.pauseSpeaking(*engine);
