@@ -20,7 +20,7 @@ bool onMainWindowCanClose()
         --opacity;
         if (opacity == kHiddenOpacity) {
             gui.setTrayIcon(gui.programIcon(), gbkText("澄禾语音阅读2.1"));
-            window.setVisible(false);
+            window.setWindowShown(false);
         }
     }
     return false;
@@ -31,7 +31,7 @@ void onTrayEvent(int kind)
     platform::GuiRuntime &gui = platform::gui();
     if (kind == platform::kTrayShowWindow) {
         platform::MainWindowView &window = gui.mainWindow();
-        window.setVisible(true);
+        window.setWindowShown(true);
         for (int opacity = kHiddenOpacity; opacity <= kOpaque; ++opacity)
             window.setOpacity(opacity);
     }

@@ -173,7 +173,8 @@ class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
     virtual void setOpacity(int opacity) = 0; // 1 to 255
-    virtual void setVisible(bool visible) = 0;
+    // Hides the window, or shows it again in its normal state.
+    virtual void setWindowShown(bool shown) = 0;
     virtual WindowState state() const = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;

@@ -1,5 +1,6 @@
 #include "QtFormDialog.h"
 
+#include "QtForms.h"
 #include "QtText.h"
 #include "platform/settings/Settings.h"
 #include "ui_FindWindow.h"
@@ -13,13 +14,18 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPushButton>
 #include <QTextBrowser>
 
 namespace qtgui {
 namespace {
 
-constexpr QPoint kFormPosition{50, 50};
+// Key codes as the program's handlers expect them: Enter is 13.
+int keyCodeOf(int qtKey)
+{
+    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
+        return platform::kEnterKey;
+    return qtKey;
+}
 
 QString settingString(const platform::Setting &setting) { return toQString(platform::settingText(setting)); }
 
@@ -53,10 +59,7 @@ std::unique_ptr<FormDialog> fromForm(QWidget *parent, Form &form)
 
 } // namespace
 
-FormDialog::FormDialog(QWidget *parent) : QDialog(parent)
-{
-    setAttribute(Qt::WA_DeleteOnClose, false);
-}
+FormDialog::FormDialog(QWidget *parent) : QDialog(parent) {}
 
 Text FormDialog::controlText(const std::string &control) const
 {
@@ -80,10 +83,7 @@ platform::ComboBox &FormDialog::comboBox(const std::string &control)
 
 void FormDialog::bind(const platform::WindowBindings &bindings)
 {
-    for (const auto &[name, handler] : bindings.buttonClicks) {
-        if (auto *button = findChild<QPushButton *>(QString::fromStdString(name)))
-            connect(button, &QPushButton::clicked, this, [run = handler] { run(); });
-    }
+    bindButtonClicks(*this, bindings.buttonClicks);
     for (const auto &[name, handler] : bindings.keyPresses) {
         QWidget *control = findChild<QWidget *>(QString::fromStdString(name));
         if (!control)
@@ -94,13 +94,6 @@ void FormDialog::bind(const platform::WindowBindings &bindings)
         control->installEventFilter(this);
         keyHandlers_[control] = handler;
     }
-}
-
-int FormDialog::keyCodeOf(int qtKey)
-{
-    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
-        return platform::kEnterKey;
-    return qtKey;
 }
 
 bool FormDialog::eventFilter(QObject *watched, QEvent *event)

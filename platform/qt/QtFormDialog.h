@@ -22,9 +22,6 @@ public:
 
     void bind(const platform::WindowBindings &bindings);
 
-    // Key codes as the program's handlers expect them: Enter is 13.
-    static int keyCodeOf(int qtKey);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

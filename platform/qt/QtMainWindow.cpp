@@ -1,5 +1,6 @@
 #include "QtMainWindow.h"
 
+#include "QtForms.h"
 #include "QtText.h"
 #include "ui_MainWindow.h"
 
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QLabel>
-#include <QPushButton>
 
 // Resources of a static library are not registered on their own.
 static void registerResources()
@@ -47,7 +47,6 @@ MainWindow::MainWindow(QWidget *parent)
 {
     registerResources();
     ui_->setupUi(this);
-    // uic keeps only the form's size; every window of the form starts at 50, 50.
     move(kFormPosition);
     editor_ = std::make_unique<RichEditor>(ui_->editor);
     voiceBox_ = std::make_unique<ComboBox>(ui_->voiceBox);
@@ -140,10 +139,7 @@ void MainWindow::bind(const platform::WindowBindings &bindings)
         if (handler != bindings.menuItems.end())
             connect(action, &QAction::triggered, this, [run = handler->second] { run(); });
     }
-    for (const auto &[name, handler] : bindings.buttonClicks) {
-        if (auto *button = findChild<QPushButton *>(QString::fromStdString(name)))
-            connect(button, &QPushButton::clicked, this, [run = handler] { run(); });
-    }
+    bindButtonClicks(*this, bindings.buttonClicks);
 }
 
 // A fade sets 255 opacities inside one handler; each shown step is painted
@@ -157,19 +153,19 @@ void MainWindow::setOpacity(int opacity)
     }
 }
 
-void MainWindow::setVisible(bool visible)
+void MainWindow::setWindowShown(bool shown)
 {
-    if (visible) {
+    if (shown) {
         minimisedForTray_ = false;
         if (isMinimized())
             showNormal();
-        QMainWindow::setVisible(true);
+        show();
         raise();
         activateWindow();
         return;
     }
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        QMainWindow::setVisible(false);
+        hide();
     } else {
         minimisedForTray_ = true;
         showMinimized();

@@ -19,7 +19,6 @@ class MainWindow : public QMainWindow, public platform::MainWindowView {
     Q_OBJECT
 
 public:
-    static constexpr QPoint kFormPosition{50, 50};
     static constexpr int kStatusPartWidths[StatusBar::kPartCount] = {300, 125, 180};
 
     explicit MainWindow(QWidget *parent = nullptr);
@@ -35,7 +34,9 @@ public:
     platform::ColourDialog &colourDialog() override { return colourDialog_; }
 
     void setOpacity(int opacity) override;
-    void setVisible(bool visible) override;
+    // Not QWidget::setVisible: Qt calls that itself, from show() and
+    // showMinimized() among others.
+    void setWindowShown(bool shown) override;
     platform::WindowState state() const override;
     int width() const override { return QMainWindow::width(); }
     int height() const override { return QMainWindow::height(); }

@@ -230,9 +230,10 @@ int Gui::mouseY() const
     return mouse.top;
 }
 
-void Gui::setVisible(bool shown)
+void Gui::setWindowShown(bool shown)
 {
     visible = shown;
+    shownChanges.push_back({shown, opacities.size()});
     log_.add(shown ? "show" : "hide");
 }
 
@@ -253,10 +254,11 @@ void Gui::pressKey(const std::string &control, int keyCode, int keyState)
     throw std::logic_error("no open window has the control " + control);
 }
 
-platform::MessageAnswer Gui::messageBox(const Text &text, platform::MessageButtons, const Text &title)
+platform::MessageAnswer Gui::messageBox(const Text &text, platform::MessageButtons buttons, const Text &title)
 {
     log_.add("messageBox " + gbk::toUtf8(text));
     messageTitles.push_back(title);
+    messageButtons.push_back(buttons);
     if (scriptedAnswers.empty())
         throw std::logic_error("message box shown with no scripted answer: " + gbk::toUtf8(text));
     platform::MessageAnswer answer = scriptedAnswers.front();

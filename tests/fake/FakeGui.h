@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallLog.h"
+#include "platform/GbkCodec.h"
 #include "platform/Gui.h"
 
 #include <array>
@@ -51,7 +52,9 @@ public:
     void deleteSelection() override;
 
     int lineCount() const override;
-    int textLength() const override { return static_cast<int>(content.size()); }
+    // Counted in the editor's own units, as the real one counts: UTF-16
+    // code units, not GBK bytes.
+    int textLength() const override { return static_cast<int>(gbk::toUtf16(content).size()); }
 
     int selectionStart() const override { return selectionStartByte; }
     void setSelectionStart(int start) override { selectionStartByte = start; }
@@ -158,7 +161,7 @@ public:
     void popUpMenu(platform::MenuId menu, std::optional<int> x, std::optional<int> y) override;
 
     void setOpacity(int opacity) override { opacities.push_back(opacity); }
-    void setVisible(bool visible) override;
+    void setWindowShown(bool shown) override;
     platform::WindowState state() const override { return windowState; }
     int width() const override { return windowSize.width; }
     int height() const override { return windowSize.height; }
@@ -190,9 +193,17 @@ public:
     std::optional<int> exitCode;
     std::deque<platform::MessageAnswer> scriptedAnswers;
     std::vector<Text> messageTitles;
+    std::vector<platform::MessageButtons> messageButtons;
 
     std::vector<int> opacities;
     bool visible = true;
+    // How many opacities had been set when the window was shown or hidden.
+    struct ShownChange {
+        bool shown;
+        std::size_t opacitiesBefore;
+        bool operator==(const ShownChange &) const = default;
+    };
+    std::vector<ShownChange> shownChanges;
     bool mainWindowDestroyed = false;
     platform::WindowState windowState = platform::WindowState::Normal;
     platform::Rect windowSize{50, 50, 571, 404};

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTextEdit>
 
@@ -178,6 +179,35 @@ private slots:
         QCOMPARE(released, QList<int>({int(Qt::Key_B)}));
         QTest::mouseClick(editor->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(10, 20));
         QCOMPARE(rightClicks, QList<QList<int>>({{int(Qt::RightButton), 10, 20}}));
+    }
+
+    // Where the desktop has no tray, hiding would leave no way back: the
+    // window goes to the taskbar instead, and coming back from there counts
+    // as the tray's "show the window".
+    void withoutATrayHidingMinimisesAndRestoringShows()
+    {
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            QSKIP("this desktop has a system tray");
+        qtgui::MainWindow window;
+        QList<int> trayEvents;
+        platform::WindowBindings bindings;
+        bindings.trayEvent = [&](int kind) { trayEvents << kind; };
+        window.bind(bindings);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        platform::MainWindowView &view = window;
+
+        view.setWindowShown(false);
+        QVERIFY(window.isMinimized());
+        QVERIFY(window.isVisible());
+        QCOMPARE(view.state(), platform::WindowState::Minimised);
+        QVERIFY(trayEvents.isEmpty());
+
+        window.showNormal();
+        QCOMPARE(trayEvents, QList<int>({platform::kTrayShowWindow}));
+        view.setWindowShown(true);
+        QVERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
     }
 
     void layoutControlsAreTheFormsControls()
