@@ -35,7 +35,7 @@ TEST_F(EditorCommandsTest, TextChangeRecoloursAndShowsTheCounts)
     EXPECT_EQ(spec.colour, 0xFF8000u);
     EXPECT_THAT(log.matching("randomNumber"), ElementsAre("randomNumber 0 255", "randomNumber 0 255",
                                                           "randomNumber 0 255"));
-    EXPECT_EQ(gui.statusBarControl.parts[0], gbkText("行 2               文本长度 13"));
+    EXPECT_EQ(gui.statusBarControl.parts[0], gbkText("行 2               文本长度 7"));
 }
 
 struct DeleteCase {

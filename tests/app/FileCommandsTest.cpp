@@ -41,6 +41,7 @@ TEST_F(FileCommandsTest, NewAnsweredNoOrCancelledWritesNothing)
     gui.chooseMenuItem("新建");
     EXPECT_THAT(log.calls, ElementsAre("messageBox 您还没保存!请问您要进行保存吗?",
                                        "messageBox 您还没保存!请问您要进行保存吗?", "openCommonDialog save"));
+    EXPECT_THAT(gui.messageButtons, ElementsAre(platform::MessageButtons::YesNo, platform::MessageButtons::YesNo));
     EXPECT_TRUE(system.files.empty());
     EXPECT_EQ(gui.editorControl.content, "draft");
 }
@@ -96,6 +97,7 @@ TEST_F(FileCommandsTest, UnreadableFileIsReportedAndChangesNothing)
     gui.chooseMenuItem("打开");
 
     EXPECT_THAT(log.matching("messageBox"), ElementsAre("messageBox 打开文件失败!"));
+    EXPECT_THAT(gui.messageButtons, ElementsAre(platform::MessageButtons::Ok));
     EXPECT_EQ(gui.editorControl.content, "kept");
     EXPECT_EQ(currentFileName, "/a.txt");
 }
@@ -134,14 +136,63 @@ TEST_F(FileCommandsTest, SavingAnEmptyEditorWritesAnEmptyFile)
     EXPECT_EQ(system.files["/empty.txt"], "");
 }
 
-TEST_F(FileCommandsTest, UnwritableFileIsReported)
+// Every way of saving: the menu item, whether a file was opened before (so
+// that "保存" needs no dialog), and whether "新建" asks first.
+struct SaveCase {
+    const char *label;
+    const char *item;
+    bool afterOpen;
+    bool asksFirst;
+};
+
+class SaveWaysTest : public FileCommandsTest, public ::testing::WithParamInterface<SaveCase> {
+protected:
+    void save(const Text &dialogAnswer)
+    {
+        const SaveCase &c = GetParam();
+        if (c.afterOpen)
+            openFile("/readonly.txt", "old");
+        else
+            gui.commonDialogControl.answers = {chosen(dialogAnswer)};
+        gui.editorControl.content = "text";
+        if (c.asksFirst)
+            gui.scriptedAnswers.push_back(MessageAnswer::Yes);
+        gui.scriptedAnswers.push_back(MessageAnswer::Ok);
+        gui.chooseMenuItem(c.item);
+    }
+};
+
+TEST_P(SaveWaysTest, UnwritableFileIsReportedAndKeptAsItWas)
 {
-    gui.editorControl.content = "text";
     system.unwritable.insert("/readonly.txt");
-    gui.scriptedAnswers = {MessageAnswer::Ok};
-    gui.commonDialogControl.answers = {chosen("/readonly.txt")};
-    gui.chooseMenuItem("保存到...");
-    EXPECT_THAT(log.matching("messageBox"), ElementsAre("messageBox 保存文件失败!"));
+    save("/readonly.txt");
+
+    EXPECT_EQ(log.matching("messageBox").back(), "messageBox 保存文件失败!");
+    EXPECT_EQ(gui.messageButtons.back(), platform::MessageButtons::Ok);
+    if (GetParam().afterOpen)
+        EXPECT_EQ(system.files["/readonly.txt"], "old");
+    else
+        EXPECT_EQ(system.files.count("/readonly.txt"), 0u);
 }
+
+const SaveCase kSaveWays[] = {{"SaveAfterOpen", "保存", true, false},
+                              {"SaveWithoutOpen", "保存", false, false},
+                              {"SaveAs", "保存到...", false, false},
+                              {"NewAnsweredYes", "新建", false, true}};
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveWaysTest, ::testing::ValuesIn(kSaveWays),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+class SaveDialogTest : public SaveWaysTest {};
+
+TEST_P(SaveDialogTest, NamelessChoiceWritesNothingAndSaysNothing)
+{
+    save("");
+    EXPECT_TRUE(log.matching("writeFile").empty());
+    EXPECT_EQ(log.matching("messageBox").size(), GetParam().asksFirst ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveDialogTest, ::testing::ValuesIn(kSaveWays + 1, kSaveWays + 4),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace

@@ -99,7 +99,11 @@ TEST_F(FindReplaceTest, ReplaceEveryOccurrenceOnce)
     gui.editorControl.content = gbkText("猫和猫和猫");
     replace("猫", "狗", 0);
     EXPECT_EQ(gui.editorControl.content, gbkText("狗和狗和狗"));
-    EXPECT_THAT(log.matching("messageBox"), ElementsAre("messageBox 替换成功!"));
+    // The message shows over the replace window, which closes after it.
+    const std::vector<std::string> &calls = log.calls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_THAT(std::vector<std::string>(calls.end() - 2, calls.end()),
+                ElementsAre("messageBox 替换成功!", "destroyWindow replace"));
     EXPECT_FALSE(gui.isOpen(WindowId::Replace));
 }
 

@@ -41,7 +41,8 @@ TEST_F(SpeechReaderTest, AnEngineThatIsNotReadyListsNothingAndSelectsAnEmptyName
 
         EXPECT_TRUE(log.matching("listVoices").empty());
         EXPECT_TRUE(gui.voiceBoxControl.items.empty());
-        EXPECT_EQ(gui.voiceBoxControl.current, -1);
+        // The count less one, that is no item at all.
+        EXPECT_THAT(log.matching("setComboCurrent"), ElementsAre("setComboCurrent -1"));
         EXPECT_THAT(log.matching("selectVoice"), ElementsAre("selectVoice "));
     }
 }

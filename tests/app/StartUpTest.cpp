@@ -5,6 +5,7 @@
 #include "platform/GbkCodec.h"
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST_F(StartUpTest, WithoutVoicesStillReachesTheMessageLoop)
 
     EXPECT_THAT(log.matching("runMessageLoop"), ElementsAre("runMessageLoop"));
     EXPECT_EQ(gui.exitCode, 0);
-    EXPECT_EQ(gui.statusBarControl.parts[0], gbkText("行 0               文本长度 0"));
+    // The counts part keeps the form's text until the first text change.
+    EXPECT_THAT(log.matching("setStatusText 0"), IsEmpty());
 }
 
 TEST_F(StartUpTest, ExitReleasesTheCurrentFileName)

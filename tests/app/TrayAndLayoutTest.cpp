@@ -36,6 +36,8 @@ TEST_F(TrayTest, CloseFadesOutIntoTheTrayAndIsRefused)
     EXPECT_EQ(gui.trayTip, gbkText("澄禾语音阅读2.1"));
     // The icon is set while the window still shows at opacity 2, then hidden.
     EXPECT_THAT(log.calls, ElementsAre("setTrayIcon ICON 澄禾语音阅读2.1", "hide"));
+    using Change = fake::Gui::ShownChange;
+    EXPECT_THAT(gui.shownChanges, ElementsAre(Change{false, expected.size() - 1}));
 }
 
 TEST_F(TrayTest, KindOneShowsTheWindowAndFadesItIn)
@@ -47,6 +49,9 @@ TEST_F(TrayTest, KindOneShowsTheWindowAndFadesItIn)
 
     EXPECT_EQ(gui.opacities, range(1, 255, 1));
     EXPECT_THAT(log.calls, ElementsAre("show"));
+    // Shown first, so that the whole fade in is seen.
+    using Change = fake::Gui::ShownChange;
+    EXPECT_EQ(gui.shownChanges.back(), (Change{true, 0}));
     EXPECT_TRUE(gui.visible);
     EXPECT_TRUE(gui.trayTip.has_value());
 }
