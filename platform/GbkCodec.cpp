@@ -127,7 +127,17 @@ Text fromUtf16(const std::u16string &unicode)
             std::string bytes = asUtf16Le(pos, runEnd);
             const char *in = bytes.data();
             size_t inLeft = bytes.size();
-            encoder().convert(in, inLeft, result);
+            while (inLeft > 0 && encoder().convert(in, inLeft, result) != 0) {
+                // glibc's GB18030 has no code for a few private-use
+                // characters: write what a lone surrogate gets and go on, so
+                // the rest of the text is not lost.
+                result.push_back('?');
+                const auto refused = static_cast<char16_t>(static_cast<unsigned char>(in[0])
+                                                           | (static_cast<unsigned char>(in[1]) << 8));
+                const size_t skipped = isHighSurrogate(refused) ? 4 : 2; // the run holds whole pairs
+                in += skipped;
+                inLeft -= skipped;
+            }
             pos = runEnd;
         }
         if (pos < end) {
@@ -172,6 +182,38 @@ std::string toUtf8(const Text &gbkText)
     return out;
 }
 
+namespace {
+
+bool isFourByteLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool isFourByteDigit(unsigned char byte) { return byte >= 0x30 && byte <= 0x39; }
+
+// Whether the decoder reads these four bytes as one character. Most of
+// GB18030's four-byte space is unassigned, and glibc refuses a few codes even
+// inside the part that maps the BMP, so that part is asked of the decoder
+// itself, once.
+bool decodesAsOneCharacter(unsigned char b1, unsigned char b2, unsigned char b3, unsigned char b4)
+{
+    constexpr long kBmpCodes = 39420;
+    constexpr long kSupplementaryFirst = 189000;
+    const long index = (((b1 - 0x81) * 10L + (b2 - 0x30)) * 126 + (b3 - 0x81)) * 10 + (b4 - 0x30);
+    if (index >= kSupplementaryFirst)
+        return index < kSupplementaryFirst + 0x100000;
+    if (index >= kBmpCodes)
+        return false;
+    static const std::vector<bool> decodable = [] {
+        std::vector<bool> table(kBmpCodes);
+        for (long i = 0; i < kBmpCodes; ++i) {
+            const char code[4] = {static_cast<char>(0x81 + i / 12600), static_cast<char>(0x30 + i / 1260 % 10),
+                                  static_cast<char>(0x81 + i / 10 % 126), static_cast<char>(0x30 + i % 10)};
+            table[static_cast<size_t>(i)] = toUtf16(Text(code, 4)).size() == 1;
+        }
+        return table;
+    }();
+    return decodable[static_cast<size_t>(index)];
+}
+
+} // namespace
+
 size_t characterLength(const Text &gbkText, size_t pos)
 {
     const size_t size = gbkText.size();
@@ -180,8 +222,12 @@ size_t characterLength(const Text &gbkText, size_t pos)
     if (lead < 0x81 || lead > 0xFE || pos + 1 >= size)
         return 1;
     unsigned char second = byteAt(pos + 1);
-    if (second >= 0x30 && second <= 0x39)
-        return pos + 3 < size ? 4 : 1;
+    if (isFourByteDigit(second)) {
+        return pos + 3 < size && isFourByteLead(byteAt(pos + 2)) && isFourByteDigit(byteAt(pos + 3))
+                       && decodesAsOneCharacter(lead, second, byteAt(pos + 2), byteAt(pos + 3))
+                   ? 4
+                   : 1;
+    }
     if (second >= 0x40 && second <= 0xFE && second != 0x7F)
         return 2;
     return 1;
@@ -202,7 +248,7 @@ int encodedWidth(char16_t unit)
     if (unit < 0x80 || isEscapedByte(unit))
         return 1;
     if (isHighSurrogate(unit) || isLowSurrogate(unit))
-        return 2; // half of a pair's four bytes
+        return 1; // written alone as '?'
     static const std::vector<unsigned char> widths = [] {
         std::vector<unsigned char> table(0x10000, 4);
         for (char32_t c = 0x80; c < 0x10000; ++c) {

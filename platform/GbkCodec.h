@@ -26,9 +26,11 @@ size_t characterLength(const Text &gbkText, size_t pos);
 // Where the text's last whole character starts (0 for an empty text).
 size_t lastCharacterStart(const Text &gbkText);
 
-// How many GB18030 bytes a UTF-16 code unit that is not part of a surrogate
-// pair stands for: 1 for ASCII and for an escaped undecodable byte, 2 for a
-// GBK character, 4 for the rest. A surrogate pair stands for 4 bytes.
+// How many bytes fromUtf16 writes for a UTF-16 code unit that is not part of
+// a surrogate pair: 1 for ASCII, for an escaped undecodable byte and for a unit
+// written as '?' (any other lone surrogate, or a character GB18030 cannot
+// encode), 2 for a GBK character, 4 for the rest. A surrogate pair stands for
+// 4 bytes.
 int encodedWidth(char16_t unit);
 
 } // namespace gbk

@@ -50,6 +50,120 @@ TEST(GbkCodec, UnpairedSurrogatesFromTheWidgetBecomeAQuestionMark)
     EXPECT_EQ(gbk::fromUtf16(wide), "a?b");
 }
 
+struct QuestionMarkCase {
+    const char *name;
+    std::u16string unicode;
+    std::string utf8Expected; // with '?' where GB18030 has no code
+};
+
+class GbkQuestionMark : public ::testing::TestWithParam<QuestionMarkCase> {};
+
+// glibc's GB18030 has no code for some private-use characters such as
+// U+E78D: each becomes one '?' and the text after it is still written.
+TEST_P(GbkQuestionMark, UnencodableCharacterLosesNothingElse)
+{
+    const QuestionMarkCase &c = GetParam();
+    EXPECT_EQ(gbk::fromUtf16(c.unicode), gbk::fromUtf8(c.utf8Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GbkQuestionMark,
+    ::testing::Values(QuestionMarkCase{"inAsciiText", u"ab\uE78D cdef", "ab? cdef"},
+                      QuestionMarkCase{"twoInARow", u"\uE78D\uE816", "??"},
+                      QuestionMarkCase{"beforeChineseAndAPair", u"\uE864你\U0001F600", "?你\U0001F600"},
+                      QuestionMarkCase{"nextToALoneSurrogate", u"x\uE855\xD800y", "x??y"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// How many bytes the decoder takes for the first character of a text: the
+// first character it gives, written back.
+size_t decodedLength(const Text &bytes)
+{
+    const std::u16string wide = gbk::toUtf16(bytes);
+    const bool pair = wide.size() > 1 && wide[0] >= 0xD800 && wide[0] <= 0xDBFF;
+    return gbk::fromUtf16(wide.substr(0, pair ? 2 : 1)).size();
+}
+
+struct CharacterLengthCase {
+    const char *name;
+    Text bytes;
+    size_t expected;
+};
+
+class GbkCharacterLength : public ::testing::TestWithParam<CharacterLengthCase> {};
+
+TEST_P(GbkCharacterLength, AgreesWithTheDecoder)
+{
+    const CharacterLengthCase &c = GetParam();
+    EXPECT_EQ(gbk::characterLength(c.bytes, 0), c.expected);
+    EXPECT_EQ(decodedLength(c.bytes), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, GbkCharacterLength,
+    ::testing::Values(CharacterLengthCase{"ascii", "ab", 1},
+                      CharacterLengthCase{"twoByte", "\xC4\xE3", 2},
+                      CharacterLengthCase{"trailIsAscii", "\x81\x40", 2},
+                      CharacterLengthCase{"leadAtTheEnd", "\xC4", 1},
+                      CharacterLengthCase{"badTrail", "\x81\x7F", 1},
+                      CharacterLengthCase{"firstFourByte", "\x81\x30\x81\x30", 4},
+                      CharacterLengthCase{"lastOfTheBmp", "\x84\x31\xA4\x39", 4},
+                      CharacterLengthCase{"outsideTheBmp", "\x95\x32\x82\x36", 4},
+                      CharacterLengthCase{"lastOfUnicode", "\xE3\x32\x9A\x35", 4},
+                      CharacterLengthCase{"thirdByteNoLead", "\x81\x30\x41\x42", 1},
+                      CharacterLengthCase{"fourthByteNoDigit", "\x81\x30\x81\x41", 1},
+                      CharacterLengthCase{"truncatedFourByte", "\x81\x30\x81", 1},
+                      CharacterLengthCase{"pastTheBmpCodes", "\x84\x31\xA5\x30", 1},
+                      CharacterLengthCase{"unassignedLeads", "\x85\x30\x81\x30", 1},
+                      CharacterLengthCase{"pastUnicode", "\xE3\x32\x9A\x36", 1},
+                      CharacterLengthCase{"lastFourByteShape", "\xFE\x39\xFE\x39", 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The part of the four-byte space that maps the BMP has codes the decoder
+// refuses inside it; every code there must be walked as the decoder reads it.
+TEST(GbkCodec, CharacterWalkAgreesWithTheDecoderOnEveryBmpFourByteCode)
+{
+    int disagreements = 0;
+    for (int b1 = 0x81; b1 <= 0x84; ++b1) {
+        for (int b2 = 0x30; b2 <= 0x39; ++b2) {
+            for (int b3 = 0x81; b3 <= 0xFE; ++b3) {
+                for (int b4 = 0x30; b4 <= 0x39; ++b4) {
+                    const Text code{char(b1), char(b2), char(b3), char(b4)};
+                    if (gbk::characterLength(code, 0) != decodedLength(code) && ++disagreements <= 5)
+                        ADD_FAILURE() << std::hex << b1 << ' ' << b2 << ' ' << b3 << ' ' << b4;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
+}
+
+struct WidthCase {
+    const char *name;
+    char16_t unit;
+    int expected;
+};
+
+class GbkEncodedWidth : public ::testing::TestWithParam<WidthCase> {};
+
+// The editor counts its selections with these widths: they must be the bytes
+// the text is written with.
+TEST_P(GbkEncodedWidth, IsWhatFromUtf16Writes)
+{
+    const WidthCase &c = GetParam();
+    EXPECT_EQ(gbk::encodedWidth(c.unit), c.expected);
+    EXPECT_EQ(gbk::fromUtf16(std::u16string(1, c.unit)).size(), static_cast<size_t>(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, GbkEncodedWidth,
+    ::testing::Values(WidthCase{"ascii", u'a', 1}, WidthCase{"chinese", u'你', 2}, WidthCase{"euro", u'€', 2},
+                      WidthCase{"fourByte", 0x0080, 4}, WidthCase{"unencodable", 0xE78D, 1},
+                      WidthCase{"firstHighSurrogate", 0xD800, 1}, WidthCase{"lastHighSurrogate", 0xDBFF, 1},
+                      WidthCase{"lowBelowEscapes", 0xDC00, 1}, WidthCase{"lastBelowEscapes", 0xDC7F, 1},
+                      WidthCase{"firstEscapedByte", 0xDC80, 1}, WidthCase{"lastEscapedByte", 0xDCFF, 1},
+                      WidthCase{"lowAboveEscapes", 0xDD00, 1}, WidthCase{"lastLowSurrogate", 0xDFFF, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(GbkCodec, LongTextsConvertInOnePiece)
 {
     std::string utf8;
