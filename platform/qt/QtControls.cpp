@@ -2,11 +2,16 @@
 
 #include "QtText.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
-#include <QTextEdit>
 
 namespace qtgui {
+
+QColor toQColor(platform::Colour colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
 
 void ComboBox::addItem(const Text &text) { box_->addItem(toQString(text)); }
 

@@ -4,11 +4,11 @@
 
 #include <QString>
 
+class QColor;
 class QComboBox;
 class QLabel;
 class QTextEdit;
 class QWidget;
-
 
 namespace qtgui {
 
@@ -96,10 +96,6 @@ public:
     int fontSize() const override { return fontSize_; }
     platform::Colour colour() const override { return colour_; }
 
-    const Text &filter() const { return filter_; }
-    const Text &defaultExtension() const { return defaultExtension_; }
-    const Text &title() const { return title_; }
-
 private:
     bool openFileDialog();
     bool openFontDialog();
@@ -125,6 +121,9 @@ private:
     QWidget *parent_;
     platform::Colour colour_ = 0xFFFFFF;
 };
+
+// A colour the program keeps as red | green << 8 | blue << 16, for Qt.
+QColor toQColor(platform::Colour colour);
 
 // "txt|*.txt|all|*" as a Qt name filter list: "txt (*.txt);;all (*)".
 QString toQtNameFilters(const Text &filter);

@@ -83,8 +83,7 @@ bool CommonDialog::openFontDialog()
 
 bool ColourDialog::show()
 {
-    QColor initial(colour_ & 0xFF, (colour_ >> 8) & 0xFF, (colour_ >> 16) & 0xFF);
-    QColor chosen = QColorDialog::getColor(initial, parent_);
+    QColor chosen = QColorDialog::getColor(toQColor(colour_), parent_);
     if (!chosen.isValid())
         return false;
     colour_ = platform::rgbColour(chosen.red(), chosen.green(), chosen.blue());

@@ -13,15 +13,10 @@ namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 
-QColor toQColor(platform::Colour colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 // The line end a text uses, judged by its first one; none found: nothing.
-QString lineEndOf(const std::u16string &text)
+QString lineEndOf(const QString &text)
 {
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'\n')
             return QStringLiteral("\n");
         if (text[i] == u'\r')
@@ -61,15 +56,18 @@ Text RichEditor::text() const
 {
     QString raw = edit_->document()->toRawText();
     raw.replace(QChar(kParagraphSeparator), lineEnd_);
+    // Shift+Enter breaks the line inside a paragraph; GB18030 would write that
+    // separator as junk bytes, while the user meant a line end.
+    raw.replace(QChar::LineSeparator, lineEnd_);
     return fromQString(raw);
 }
 
 void RichEditor::setText(const Text &text)
 {
-    std::u16string wide = gbk::toUtf16(text);
-    if (QString lineEnd = lineEndOf(wide); !lineEnd.isEmpty())
+    const QString unicode = toQString(text);
+    if (QString lineEnd = lineEndOf(unicode); !lineEnd.isEmpty())
         lineEnd_ = lineEnd;
-    edit_->setPlainText(QString(reinterpret_cast<const QChar *>(wide.data()), static_cast<qsizetype>(wide.size())));
+    edit_->setPlainText(unicode);
 }
 
 void RichEditor::undo() { edit_->undo(); }
@@ -89,8 +87,8 @@ int RichEditor::lineCount() const { return edit_->document()->blockCount(); }
 int RichEditor::textLength() const { return edit_->document()->characterCount() - 1; }
 
 // The document's characters measured in the bytes of the GBK text the editor
-// gives back: a paragraph break counts as its line end, a surrogate pair as
-// one four-byte character.
+// gives back: a paragraph break or a line break within one counts as its line
+// end, a surrogate pair as one four-byte character.
 class RichEditor::ByteMeasure {
 public:
     ByteMeasure(const QTextDocument &document, const QString &lineEnd)
@@ -131,7 +129,7 @@ private:
     int widthAt(int position) const
     {
         const char16_t unit = raw_[position].unicode();
-        if (unit == kParagraphSeparator)
+        if (unit == kParagraphSeparator || unit == QChar::LineSeparator)
             return lineEndBytes_;
         return pairAt(position) ? 4 : gbk::encodedWidth(unit);
     }

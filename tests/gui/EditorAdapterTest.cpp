@@ -76,6 +76,44 @@ private slots:
         QCOMPARE(editor.selectionLength(), 4);
     }
 
+    void shiftEnterBreaksTheLineWithTheTextsLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("crlf") << QByteArray("\r\n");
+        QTest::newRow("lf") << QByteArray("\n");
+        QTest::newRow("cr") << QByteArray("\r");
+    }
+
+    // Shift+Enter puts a line separator inside the paragraph instead of a
+    // paragraph break; the text and its byte positions must still see the
+    // line end the text was given with.
+    void shiftEnterBreaksTheLineWithTheTextsLineEnd()
+    {
+        QFETCH(QByteArray, lineEnd);
+        const Text eol = lineEnd.toStdString();
+        QTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText("ab" + eol + gbkText("你好世界"));
+        const int breakAt = static_cast<int>(2 + eol.size() + 4);
+        editor.setSelectionStart(breakAt);
+        QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(edit.document()->blockCount(), 2); // a separator, not a new paragraph
+        QCOMPARE(QByteArray::fromStdString(editor.text()),
+                 QByteArray::fromStdString("ab" + eol + gbkText("你好") + eol + gbkText("世界")));
+
+        const int afterBreak = breakAt + static_cast<int>(eol.size());
+        QTextCursor cursor = edit.textCursor();
+        QCOMPARE(editor.selectionStart(), afterBreak);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        edit.setTextCursor(cursor);
+        QCOMPARE(editor.selectionStart(), afterBreak);
+        QCOMPARE(editor.selectionLength(), 2);
+
+        editor.setSelectionStart(afterBreak);
+        editor.setSelectionLength(2);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("世"));
+    }
+
     void selectAllOfTenChineseCharacters()
     {
         QTextEdit edit;
