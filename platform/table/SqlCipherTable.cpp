@@ -22,6 +22,10 @@ namespace {
 // database that happens to share the password is not taken for a table.
 constexpr int kApplicationId = 0x564E5442;
 
+// Far longer than any one change of another instance holds the lock, short
+// enough that a file held for good still fails before the user wonders.
+constexpr int kBusyTimeoutMs = 2000;
+
 struct DatabaseCloser {
     void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
 };
@@ -130,6 +134,9 @@ Database openDatabase(const Text &path, const Text &password)
     Database db(raw);
     if (opened != SQLITE_OK || sqlite3_key(db.get(), password.data(), static_cast<int>(password.size())) != SQLITE_OK)
         return nullptr;
+    // Another instance of the program may hold the file's lock for the
+    // moment of one change; waiting that out beats failing the user's.
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Keeps files made by this SQLCipher 3 readable once a newer SQLCipher,
     // with other defaults, is installed; SQLCipher 3 ignores the pragma.
     execute(db.get(), "PRAGMA cipher_compatibility = 3");
@@ -364,7 +371,10 @@ private:
     bool reload()
     {
         const std::optional<sqlite3_int64> currentId = hasCurrent() ? std::optional(records_[current_].id) : std::nullopt;
-        seenVersion_ = dataVersion();
+        // Taken before the read, so that a change made during it is read
+        // again next time rather than missed, and kept only once the read
+        // succeeded, so that a failed one is tried again.
+        const std::optional<sqlite3_int64> version = dataVersion();
         std::vector<CachedRecord> records;
         auto row = readAll_.run();
         while (row.nextRow()) {
@@ -379,6 +389,7 @@ private:
             return false;
         }
         records_ = std::move(records);
+        seenVersion_ = version;
         placeCurrentAt(currentId);
         return true;
     }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -256,6 +258,59 @@ TEST_F(SqlCipherTableTest, changesThroughAnotherConnectionShowAtTheNextPass)
     EXPECT_FALSE(table.writeField(fieldNames()[0], "gone")) << "the record was removed meanwhile";
     EXPECT_FALSE(table.deleteRecord());
 }
+
+// Another instance of the program holds the file's lock for the moment of
+// one change of its own, which adds a record; this one waits its turn
+// instead of failing with "database is locked".
+struct LockedFileCase {
+    const char *name;
+    // IMMEDIATE keeps other writers out, EXCLUSIVE readers too.
+    const char *otherBegins;
+    bool appendsWhileLocked;
+    TextArray columnAfterwards;
+};
+
+void PrintTo(const LockedFileCase &test, std::ostream *out) { *out << test.name; }
+
+const LockedFileCase kLockedFileCases[] = {
+    {"AppendWaitsForTheOtherWriter", "BEGIN IMMEDIATE", true, {"", "mine"}},
+    {"ReadWaitsForTheOtherWriter", "BEGIN EXCLUSIVE", false, {""}},
+};
+
+class SqlCipherLockedFileTest : public SqlCipherTableTest, public testing::WithParamInterface<LockedFileCase> {};
+
+TEST_P(SqlCipherLockedFileTest, operationWaitsUntilTheOtherConnectionCommits)
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(table.recordCount(), 0);
+    testing_support::HeldTableLock other(path, kPassword, GetParam().otherBegins);
+    other.appendRecord();
+    bool committed = false;
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(100ms);
+        try {
+            other.commit();
+            committed = true;
+        } catch (const std::exception &) {
+        }
+    });
+
+    const auto started = std::chrono::steady_clock::now();
+    if (GetParam().appendsWhileLocked) {
+        EXPECT_TRUE(table.appendRecord());
+        EXPECT_TRUE(table.writeField(fieldNames()[0], "mine"));
+    }
+    const TextArray seen = column(0);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    releaser.join();
+
+    EXPECT_TRUE(committed);
+    EXPECT_GE(waited, 50ms) << "the other connection held no lock, so nothing was shown";
+    EXPECT_EQ(seen, GetParam().columnAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SqlCipherLockedFileTest, testing::ValuesIn(kLockedFileCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct ForeignValueCase {
     const char *name;

@@ -8,7 +8,6 @@
 #include <string>
 
 namespace testing_support {
-namespace {
 
 class RawDatabase {
 public:
@@ -17,6 +16,9 @@ public:
         if (sqlite3_open_v2(gbk::toUtf8(path).c_str(), &db_, flags, nullptr) != SQLITE_OK
             || sqlite3_key(db_, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
             fail();
+        // Like the program's own connections, so that a test's two
+        // connections take turns instead of failing on each other's locks.
+        sqlite3_busy_timeout(db_, 2000);
     }
     ~RawDatabase() { sqlite3_close_v2(db_); }
 
@@ -39,8 +41,6 @@ public:
 private:
     sqlite3 *db_ = nullptr;
 };
-
-} // namespace
 
 void storeForeignValue(const Text &path, const Text &password, int recordPosition, int fieldPosition,
                        const ForeignValue &value)
@@ -67,6 +67,35 @@ void makeForeignDatabase(const Text &path, const Text &password)
 {
     RawDatabase db(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     db.execute("CREATE TABLE notes(body TEXT)");
+}
+
+HeldTableLock::HeldTableLock(const Text &path, const Text &password, const char *beginStatement)
+    : db_(std::make_unique<RawDatabase>(path, password, SQLITE_OPEN_READWRITE))
+{
+    db_->execute(beginStatement);
+}
+
+HeldTableLock::~HeldTableLock()
+{
+    if (!committed_) {
+        try {
+            db_->execute("ROLLBACK");
+        } catch (const std::exception &) {
+            // The connection closes anyway, which ends the transaction.
+        }
+    }
+}
+
+void HeldTableLock::appendRecord()
+{
+    db_->execute("INSERT INTO records(deleted) VALUES(0)");
+    db_->execute("INSERT INTO cells(record, field, value) SELECT last_insert_rowid(), position, X'' FROM fields");
+}
+
+void HeldTableLock::commit()
+{
+    db_->execute("COMMIT");
+    committed_ = true;
 }
 
 } // namespace testing_support
