@@ -26,8 +26,6 @@ Text numbered(const char *format, int number)
     return text;
 }
 
-Text defaultSetting(const platform::Setting &setting) { return platform::settingText(platform::IniFile(), setting); }
-
 // One table of kEntries entries, alternately DES and RC4, made once for all
 // benchmarks in a temporary folder and removed at exit.
 class TenThousandEntries {
@@ -43,7 +41,7 @@ public:
             throw std::runtime_error("cannot make a temporary folder");
         folder_ = pattern;
         const Text path = gbk::fromUtf8((folder_ / "entries.edb").string());
-        const Text password = defaultSetting(platform::kTablePasswordSetting);
+        const Text password = platform::defaultSettingText(platform::kTablePasswordSetting);
         if (platform::SqlCipherTable::createTableFile(path, password, passwords::entryFieldNames())
             != platform::TableCreation::Created)
             throw std::runtime_error("cannot make the table file");
@@ -63,7 +61,8 @@ public:
 
     platform::OpenSslCipherService cipher;
     platform::SqlCipherTable engine;
-    passwords::EntryTable entries{engine, passwords::EntryCipher(cipher, defaultSetting(platform::kEntryKeySetting))};
+    passwords::EntryTable entries{engine,
+                                  passwords::EntryCipher(cipher, platform::defaultSettingText(platform::kEntryKeySetting))};
 
 private:
     std::filesystem::path folder_;

@@ -45,9 +45,8 @@ int main(int argc, char **argv)
     if (!path)
         return printUsage(argv[0]), 2;
 
-    const Text password = passwordFromSettings
-        ? platform::tablePassword()
-        : platform::settingText(platform::IniFile(), platform::kTablePasswordSetting);
+    const Text password = passwordFromSettings ? platform::tablePassword()
+                                               : platform::defaultSettingText(platform::kTablePasswordSetting);
     switch (platform::SqlCipherTable::createTableFile(gbk::fromUtf8(path), password, passwords::entryFieldNames())) {
     case platform::TableCreation::Created:
         std::printf("made the empty password table %s\n", path);

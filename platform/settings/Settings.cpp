@@ -20,10 +20,12 @@ std::filesystem::path settingsFilePath()
     return folder / "voicenote" / "settings.ini";
 }
 
+Text defaultSettingText(const Setting &setting) { return gbk::fromUtf8(std::string(setting.defaultValue)); }
+
 Text settingText(const IniFile &file, const Setting &setting)
 {
     const std::optional<std::string> value = file.value(setting.section, setting.key);
-    return gbk::fromUtf8(value ? *value : std::string(setting.defaultValue));
+    return value ? gbk::fromUtf8(*value) : defaultSettingText(setting);
 }
 
 Text settingText(const Setting &setting)

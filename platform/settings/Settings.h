@@ -32,6 +32,11 @@ inline constexpr Setting kUpdatePageAddressSetting{"update", "updatePageAddress"
 // can be found; every setting then has its default.
 std::filesystem::path settingsFilePath();
 
+// The text the setting has when no settings file gives one. The tool that
+// makes the supplied table, the tests and the benchmarks use it: they must
+// not depend on whoever runs them.
+Text defaultSettingText(const Setting &setting);
+
 Text settingText(const IniFile &file, const Setting &setting);
 
 // From the program's settings file, which is read once: settings do not

@@ -14,8 +14,6 @@
 
 namespace testing_support {
 
-inline Text defaultSetting(const platform::Setting &setting) { return platform::settingText(platform::IniFile(), setting); }
-
 inline const platform::OpenSslCipherService &cipherService()
 {
     static const platform::OpenSslCipherService service;
@@ -57,10 +55,10 @@ public:
 
     TestFolder folder;
     const Text path = folder.gbkPath("配置库.edb");
-    const Text tablePassword = defaultSetting(platform::kTablePasswordSetting);
+    const Text tablePassword = platform::defaultSettingText(platform::kTablePasswordSetting);
     platform::SqlCipherTable engine;
-    passwords::EntryTable entries{engine,
-                                  passwords::EntryCipher(cipherService(), defaultSetting(platform::kEntryKeySetting))};
+    passwords::EntryTable entries{
+        engine, passwords::EntryCipher(cipherService(), platform::defaultSettingText(platform::kEntryKeySetting))};
 };
 
 } // namespace testing_support

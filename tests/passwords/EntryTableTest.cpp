@@ -321,7 +321,7 @@ TEST(SuppliedEntryTableTest, liesBesideTheProgramAndOpensOnlyWithTheTablePasswor
     const Text suppliedTable = gbk::fromUtf8(VOICENOTE_PROGRAM_RUN_DIRECTORY) + gbkText("/配置库.edb");
     platform::SqlCipherTable engine;
     EXPECT_FALSE(engine.openTable(suppliedTable, "notthetablepassword"));
-    EXPECT_TRUE(engine.openTable(suppliedTable, testing_support::defaultSetting(platform::kTablePasswordSetting)));
+    EXPECT_TRUE(engine.openTable(suppliedTable, platform::defaultSettingText(platform::kTablePasswordSetting)));
 }
 
 } // namespace

@@ -60,6 +60,15 @@ TEST(SettingsTest, defaultsWhenTheFileGivesNothing)
     EXPECT_EQ(platform::settingText(empty, platform::kTablePasswordSetting), "brivetonalmuskez");
 }
 
+// What the supplied table and the tests are made with, whatever the user's
+// settings file says.
+TEST(SettingsTest, defaultTextIsTheGbkFormOfTheDefault)
+{
+    EXPECT_EQ(platform::defaultSettingText(platform::kEntryKeySetting), gbk::fromUtf8("晚风拂柳岸"));
+    EXPECT_EQ(platform::defaultSettingText(platform::kEntryKeySetting).size(), 10u);
+    EXPECT_EQ(platform::defaultSettingText(platform::kTablePasswordSetting), "brivetonalmuskez");
+}
+
 TEST(SettingsTest, fileValuesAreUtf8AndComeBackAsGbk)
 {
     const IniFile file = IniFile::parse("[passwords]\nentryKey = 春眠不觉晓\ntablePassword = qwertyuiopasdfgh\n");
