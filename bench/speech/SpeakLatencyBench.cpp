@@ -39,14 +39,22 @@ void speakToFirstAudio(benchmark::State &state)
         return output;
     });
     auto engine = service.constructTtsEngine();
-    service.selectVoice(*engine, service.listVoices(*engine).back());
+    const TextArray voices = service.listVoices(*engine);
+    if (!service.isSpeechReady(*engine) || voices.empty()) {
+        state.SkipWithError("espeak-ng is not ready or has no usable voice");
+        return;
+    }
+    service.selectVoice(*engine, voices.back());
 
     for (auto _ : state) {
         const auto spoken = std::chrono::steady_clock::now();
         service.speak(*engine, 0, text);
         char firstByte;
-        if (catcher->latest->read(&firstByte, 1) != 1)
+        // An engine that declines to speak starts no stream.
+        if (!catcher->latest || catcher->latest->read(&firstByte, 1) != 1) {
             state.SkipWithError("no audio came");
+            break;
+        }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - spoken).count());
     }
     service.disposeTtsEngine(*engine);

@@ -11,7 +11,6 @@
 namespace platform {
 namespace {
 
-constexpr int bytesPerSample = 2;
 // The device's buffer bounds how long a pause takes to be heard, so it is
 // kept near 100 ms; the pump tops it up several times within that.
 constexpr int sinkBufferMs = 100;
@@ -44,7 +43,7 @@ void SinkPump::start(std::shared_ptr<PcmStream> newStream, int sampleRate)
 {
     stop();
     stream = std::move(newStream);
-    bytesPerSecond = sampleRate * bytesPerSample;
+    bytesPerSecond = sampleRate * pcmBytesPerSample;
     if (!openSink(sampleRate))
         silentClock.start();
     pumpTimer.start();
@@ -124,7 +123,7 @@ void SinkPump::pumpOnce()
 void SinkPump::feedSink()
 {
     // PulseAudio refuses a write of part of a sample.
-    const auto wholeSamples = [](qsizetype bytes) { return bytes / bytesPerSample * bytesPerSample; };
+    const auto wholeSamples = [](qsizetype bytes) { return bytes / pcmBytesPerSample * pcmBytesPerSample; };
     qsizetype room = wholeSamples(sink->bytesFree());
     while (room > 0) {
         if (pending.isEmpty()) {

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -45,11 +44,11 @@ const unsigned char *bytesOf(const ByteSet &bytes)
     return reinterpret_cast<const unsigned char *>(bytes.data());
 }
 
-// Runs one whole encryption or decryption. Returns nothing when the final
-// step refuses the input (only DES padding can do that).
-std::optional<ByteSet> transform(const EVP_CIPHER *cipher, const unsigned char *key,
-                                 const unsigned char *iv, const ByteSet &input, bool encrypt,
-                                 bool padding)
+// Runs one whole encryption or decryption. The final step refuses only input
+// whose padding OpenSSL checks, and no decryption here asks it to, so a
+// refusal is a failure of the library like any other.
+ByteSet transform(const EVP_CIPHER *cipher, const unsigned char *key, const unsigned char *iv,
+                  const ByteSet &input, bool encrypt, bool padding)
 {
     CipherContext context(EVP_CIPHER_CTX_new());
     if (!context || EVP_CipherInit_ex2(context.get(), cipher, key, iv, encrypt ? 1 : 0, nullptr) != 1)
@@ -62,10 +61,8 @@ std::optional<ByteSet> transform(const EVP_CIPHER *cipher, const unsigned char *
     if (EVP_CipherUpdate(context.get(), out, &written, bytesOf(input), static_cast<int>(input.size())) != 1)
         fail("cannot run the cipher");
     int finalWritten = 0;
-    if (EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1) {
-        ERR_clear_error();
-        return std::nullopt;
-    }
+    if (EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1)
+        fail("cannot finish the cipher");
     output.resize(static_cast<size_t>(written + finalWritten));
     return output;
 }
@@ -142,14 +139,9 @@ ByteSet OpenSslCipherService::encryptData(const ByteSet &plain, const Text &keyT
                                           CipherAlgorithm algorithm) const
 {
     const KeyMaterial material = library_->keyMaterial(keyText);
-    std::optional<ByteSet> cipher;
     if (algorithm == CipherAlgorithm::Des)
-        cipher = transform(library_->des.get(), material.desKey(), material.desIv(), plain, true, true);
-    else
-        cipher = transform(library_->rc4.get(), material.rc4Key(), nullptr, plain, true, false);
-    if (!cipher)
-        fail("cannot finish an encryption");
-    return *cipher;
+        return transform(library_->des.get(), material.desKey(), material.desIv(), plain, true, true);
+    return transform(library_->rc4.get(), material.rc4Key(), nullptr, plain, true, false);
 }
 
 ByteSet OpenSslCipherService::decryptData(const ByteSet &cipher, const Text &keyText,
@@ -157,12 +149,13 @@ ByteSet OpenSslCipherService::decryptData(const ByteSet &cipher, const Text &key
 {
     const KeyMaterial material = library_->keyMaterial(keyText);
     if (algorithm == CipherAlgorithm::Rc4)
-        return *transform(library_->rc4.get(), material.rc4Key(), nullptr, cipher, false, false);
+        return transform(library_->rc4.get(), material.rc4Key(), nullptr, cipher, false, false);
 
     // Padding is checked here rather than by OpenSSL so that bytes from
-    // another key still decrypt to something instead of to nothing.
+    // another key still decrypt to something instead of to nothing. An
+    // incomplete last block is dropped for the same reason.
     const ByteSet wholeBlocks = cipher.substr(0, cipher.size() - cipher.size() % kDesBlock);
-    ByteSet plain = *transform(library_->des.get(), material.desKey(), material.desIv(), wholeBlocks, false, false);
+    ByteSet plain = transform(library_->des.get(), material.desKey(), material.desIv(), wholeBlocks, false, false);
     stripValidPadding(plain);
     return plain;
 }

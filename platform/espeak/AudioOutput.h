@@ -12,7 +12,9 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
 
-    // Plays the stream from its start, replacing whatever played before.
+    // Plays the stream from its start, replacing whatever played or was
+    // paused before: that is stopped first, just as stop() would, so a caller
+    // never needs to stop before starting.
     virtual void start(std::shared_ptr<PcmStream> stream, int sampleRate) = 0;
     // Silences at once and stops taking audio from the stream, so that the
     // synthesiser feeding it comes to rest.

@@ -14,7 +14,6 @@ namespace {
 // Enough audio to ride out a busy moment, little enough that a long text is
 // never synthesised far ahead of what is heard.
 constexpr int bufferedSeconds = 2;
-constexpr int bytesPerSample = 2;
 
 bool isUsableVoice(const std::string &name)
 {
@@ -57,8 +56,7 @@ void EspeakEngine::speak(const Text &text)
     if (!output || !runtime.isReady())
         return;
     synthesizer.cancel();
-    output->stop();
-    auto stream = std::make_shared<PcmStream>(std::size_t(runtime.sampleRate()) * bytesPerSample * bufferedSeconds);
+    auto stream = std::make_shared<PcmStream>(std::size_t(runtime.sampleRate()) * pcmBytesPerSample * bufferedSeconds);
     output->start(stream, runtime.sampleRate());
     synthesizer.start(text, settings, stream);
 }

@@ -18,13 +18,13 @@ namespace {
 constexpr std::size_t maxPieceBytes = 4096;
 
 // espeak-ng's synth callback is process-wide; it finds the synthesis it
-// serves through the thread that called espeak_Synth.
+// serves through the thread that called espeak_Synth. A cut-off synthesis
+// stops here too: cancel() cancels its stream, so the write fails.
 thread_local PcmStream *deliveringTo = nullptr;
-thread_local const std::atomic<bool> *deliveryCutOff = nullptr;
 
 int deliverPcm(short *samples, int count, espeak_EVENT *)
 {
-    if (deliveringTo == nullptr || deliveryCutOff->load())
+    if (deliveringTo == nullptr)
         return 1;
     if (samples != nullptr && count > 0 &&
         !deliveringTo->write(reinterpret_cast<const char *>(samples), std::size_t(count) * sizeof(short)))
@@ -74,6 +74,8 @@ void EspeakSynthesizer::start(Text gbkText, SpeechSettings settings, std::shared
 void EspeakSynthesizer::cancel()
 {
     cutOff = true;
+    // Also what ends the running piece: the synth callback gives up once its
+    // writes fail. stream is set for as long as a worker runs.
     if (stream)
         stream->cancel();
     if (worker.joinable())
@@ -89,7 +91,6 @@ void EspeakSynthesizer::synthesise(const Text &gbkText, const SpeechSettings &se
         if (runtime.isReady() && !cutOff) {
             applySettings(settings);
             deliveringTo = &into;
-            deliveryCutOff = &cutOff;
             synthesiseBySentence(gbkText, cutOff);
             deliveringTo = nullptr;
         }

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// Every stream carries 16-bit mono samples, espeak-ng's output format.
+inline constexpr int pcmBytesPerSample = 2;
+
 // Audio bytes on their way from the synthesiser to the sound device. The
 // capacity is small on purpose: a writer that gets ahead of playback blocks,
 // so a long text never piles up hours of audio in memory.
