@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Text.h"
-#include "platform/cipher/CipherService.h"
+#include "platform/CipherService.h"
 
 namespace passwords {
 

@@ -2,7 +2,7 @@
 
 #include "EntryCipher.h"
 #include "PasswordEntry.h"
-#include "platform/table/TableFile.h"
+#include "platform/TableFile.h"
 
 #include <functional>
 #include <mutex>

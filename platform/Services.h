@@ -1,17 +1,22 @@
 #pragma once
 
+#include "CipherService.h"
 #include "Gui.h"
 #include "Speech.h"
 #include "System.h"
+#include "TableFile.h"
 
 namespace platform {
 
-// The services the program runs on. main() installs the real adapters; the
-// tests install the fake platform.
+// The services the program runs on. The composition root installs the real
+// adapters; the tests install the fake platform. A service may be missing
+// (null) when its library could not start; its users say so and go on.
 struct Services {
     GuiRuntime *gui = nullptr;
     SpeechService *speech = nullptr;
     SystemServices *system = nullptr;
+    TableFile *table = nullptr;
+    CipherService *cipher = nullptr;
 };
 
 void installServices(const Services &services);

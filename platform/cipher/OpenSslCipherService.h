@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CipherService.h"
+#include "platform/CipherService.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtControls.h"
+#include "QtComboBox.h"
 #include "platform/Gui.h"
 
 #include <QDialog>

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "QtControls.h"
+#include "QtColourDialog.h"
+#include "QtComboBox.h"
+#include "QtCommonDialog.h"
+#include "QtRichEditor.h"
+#include "QtStatusBar.h"
 #include "platform/Gui.h"
 
 #include <QMainWindow>

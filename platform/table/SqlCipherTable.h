@@ -1,10 +1,12 @@
 #pragma once
 
-#include "TableFile.h"
+#include "platform/TableFile.h"
 
 #include <memory>
 
 namespace platform {
+
+class SqlCipherConnection;
 
 enum class TableCreation {
     Created,
@@ -55,8 +57,7 @@ public:
     bool purgeDeletedRecords() override;
 
 private:
-    class Connection;
-    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<SqlCipherConnection> connection_;
 };
 
 } // namespace platform

@@ -1,4 +1,6 @@
-#include "QtControls.h"
+#include "QtCommonDialog.h"
+#include "QtFormats.h"
+#include "QtRichEditor.h"
 #include "QtSystemServices.h"
 #include "QtText.h"
 

@@ -14,7 +14,7 @@ namespace {
 
 using passwords::PasswordEntry;
 using platform::CipherAlgorithm;
-using testing_support::ScriptedTableFile;
+using fake::ScriptedTableFile;
 using Operation = ScriptedTableFile::Operation;
 
 enum class Change { Append, Rewrite, DeleteAndPurge };

@@ -2,7 +2,7 @@
 
 #include "PasswordEntry.h"
 #include "platform/GbkCodec.h"
-#include "platform/cipher/CipherService.h"
+#include "platform/CipherService.h"
 
 #include <ostream>
 

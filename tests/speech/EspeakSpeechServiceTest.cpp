@@ -20,6 +20,7 @@
 
 namespace {
 
+using fake::RecordingAudioOutput;
 using Pcm = RecordingAudioOutput::Pcm;
 
 Text chinese(const char *utf8) { return gbk::fromUtf8(utf8); }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/table/TableFile.h"
+#include "platform/TableFile.h"
 
 #include <algorithm>
 #include <map>
 
-namespace testing_support {
+namespace fake {
 
 // A table file held in memory that can be told to refuse one chosen call of
 // one operation, as a full disk or another instance's lock would. A real
@@ -165,4 +165,4 @@ private:
     bool refused_ = false;
 };
 
-} // namespace testing_support
+} // namespace fake

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace fake {
+
 // Takes every stream the engine starts as fast as it comes (unless paused)
 // and keeps its PCM, one recording per start, so tests need no sound device.
 class RecordingAudioOutput : public platform::AudioOutput {
@@ -88,3 +90,5 @@ private:
     std::vector<std::shared_ptr<platform::PcmStream>> streams;
     std::thread drainer;
 };
+
+} // namespace fake

@@ -1,13 +1,10 @@
-#include "QtControls.h"
+#include "QtCommonDialog.h"
 
+#include "QtFormats.h"
 #include "QtText.h"
 
-#include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QFontDialog>
-#include <QHash>
-#include <fontconfig/fontconfig.h>
 
 namespace qtgui {
 
@@ -18,31 +15,6 @@ QString toQtNameFilters(const Text &filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
     return filters.join(QStringLiteral(";;"));
-}
-
-QString resolveFontFamily(const QString &name)
-{
-    static QHash<QString, QString> resolved;
-    if (auto known = resolved.constFind(name); known != resolved.constEnd())
-        return *known;
-    QString family = name;
-    if (!QFontDatabase::hasFamily(name)) {
-        FcPattern *pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.toUtf8().constData()));
-        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>("zh-cn"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
-            FcChar8 *matchedFamily = nullptr;
-            if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch)
-                family = QString::fromUtf8(reinterpret_cast<const char *>(matchedFamily));
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-    }
-    resolved.insert(name, family);
-    return family;
 }
 
 bool CommonDialog::open()
@@ -78,15 +50,6 @@ bool CommonDialog::openFontDialog()
     fontSize_ = font.pointSize();
     // The font dialog offers no colour: the text keeps the default one.
     colour_ = platform::kDefaultColour;
-    return true;
-}
-
-bool ColourDialog::show()
-{
-    QColor chosen = QColorDialog::getColor(toQColor(colour_), parent_);
-    if (!chosen.isValid())
-        return false;
-    colour_ = platform::rgbColour(chosen.red(), chosen.green(), chosen.blue());
     return true;
 }
 

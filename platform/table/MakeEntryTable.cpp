@@ -4,10 +4,10 @@
 //
 // It never replaces an existing file, which holds the user's entries.
 
-#include "PasswordEntry.h"
+#include "passwords/PasswordEntry.h"
 #include "platform/GbkCodec.h"
 #include "platform/settings/Settings.h"
-#include "platform/table/SqlCipherTable.h"
+#include "SqlCipherTable.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,6 @@
-#include "QtControls.h"
+#include "QtRichEditor.h"
 
+#include "QtFormats.h"
 #include "QtText.h"
 
 #include <QColor>

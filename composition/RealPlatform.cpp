@@ -1,0 +1,40 @@
+#include "RealPlatform.h"
+
+#include "platform/audio/QtAudioOutput.h"
+#include "platform/cipher/OpenSslCipherService.h"
+#include "platform/espeak/EspeakSpeechService.h"
+#include "platform/qt/QtGuiRuntime.h"
+#include "platform/qt/QtSystemServices.h"
+#include "platform/table/SqlCipherTable.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// Without DES and RC4 the password keeper cannot read its entries; the rest
+// of the program runs on.
+std::unique_ptr<platform::CipherService> makeCipherService()
+{
+    try {
+        return std::make_unique<platform::OpenSslCipherService>();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "voicenote: no cipher service: %s\n", error.what());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+RealPlatform::RealPlatform()
+    : gui_(std::make_unique<qtgui::GuiRuntime>()),
+      system_(std::make_unique<qtgui::SystemServices>()),
+      speech_(std::make_unique<platform::EspeakSpeechService>(
+          [] { return std::make_unique<platform::QtAudioOutput>(); })),
+      table_(std::make_unique<platform::SqlCipherTable>()),
+      cipher_(makeCipherService())
+{
+    platform::installServices({gui_.get(), speech_.get(), system_.get(), table_.get(), cipher_.get()});
+}
+
+RealPlatform::~RealPlatform() { platform::installServices({}); }

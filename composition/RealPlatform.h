@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <memory>
+
+// The program's real adapters: the Qt GUI run time and system services,
+// espeak-ng speech heard through Qt Multimedia, the SQLCipher table file and
+// OpenSSL's ciphers. Make it once a QApplication exists; it installs itself
+// as the program's services for its lifetime.
+class RealPlatform {
+public:
+    RealPlatform();
+    ~RealPlatform();
+    RealPlatform(const RealPlatform &) = delete;
+    RealPlatform &operator=(const RealPlatform &) = delete;
+
+private:
+    std::unique_ptr<platform::GuiRuntime> gui_;
+    std::unique_ptr<platform::SystemServices> system_;
+    std::unique_ptr<platform::SpeechService> speech_;
+    std::unique_ptr<platform::TableFile> table_;
+    std::unique_ptr<platform::CipherService> cipher_;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "SqlCipherFile.h"
+#include "SqlStatement.h"
+#include "platform/TableFile.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// A record as the file held it when last read or written by this connection.
+struct CachedRecord {
+    sqlite3_int64 id = 0;
+    bool deleted = false;
+    // By field position, from 1 at index 0.
+    std::vector<FieldValue> values;
+};
+
+// An open table file. Every change goes to the file at once; reads come from
+// a copy of the records that is read again whenever another connection has
+// changed the file, checked at the start of each pass over the table. One
+// SQLite statement costs a read transaction with its file locks, far too
+// much to spend on each step of a walk or a search.
+class SqlCipherConnection {
+public:
+    // Nothing when the file does not open under the password or does not
+    // hold a table of ours.
+    static std::unique_ptr<SqlCipherConnection> open(const Text &path, const Text &password);
+
+    void first();
+    void next();
+    bool hasCurrent() const { return current_ < records_.size(); }
+    int position() const { return hasCurrent() ? static_cast<int>(current_) + 1 : 0; }
+    int count();
+
+    FieldValue read(const Text &fieldName) const;
+
+    bool append();
+    bool write(const Text &fieldName, const Text &value);
+    bool modify(const std::vector<std::optional<Text>> &valuesByPosition);
+    bool markCurrent();
+    bool purge();
+
+private:
+    explicit SqlCipherConnection(Database db);
+
+    sqlite3 *db() const { return db_.get(); }
+    static bool isOurTable(sqlite3 *db);
+    void loadFields();
+    bool isUsable() const;
+    std::optional<int> fieldPosition(const Text &name) const;
+    std::optional<sqlite3_int64> dataVersion();
+    void refresh();
+    bool reload();
+    void placeCurrentAt(std::optional<sqlite3_int64> id);
+    bool update(int position, const Text &value);
+    // Runs the work as one transaction, so that a failure halfway leaves the
+    // file as it was. The work reports its own SQLite failures: it may also
+    // decline without one (a record another instance removed meanwhile).
+    template <typename Work>
+    bool inTransaction(const char *what, Work &&work);
+    // One statement run as a step of a transaction's work.
+    bool step(SqlStatement::Run run, const char *what);
+
+    Database db_;
+    std::map<Text, int> fieldPositions_;
+    SqlStatement dataVersion_, readAll_, update_, insertRecord_, fillRecord_, mark_, purgeCells_, purgeRecords_,
+        begin_, commit_, rollback_;
+    std::vector<CachedRecord> records_;
+    size_t current_ = 0;
+    std::optional<sqlite3_int64> seenVersion_;
+};
+
+} // namespace platform
