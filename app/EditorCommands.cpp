@@ -96,8 +96,8 @@ void onEditorTextChanged()
     edit.setColourFormat(spec);
     const int lines = edit.lineCount();
     const int length = edit.textLength();
-    statusBar().setPartText(kCountsPart, gbkText("行 ") + toText(lines) + gbkText("               文本长度 ")
-                                             + toText(length));
+    statusBar().setPartText(kCountsPart,
+                            gbkText("行 ") + toText(lines) + gbkText("               文本长度 ") + toText(length));
 }
 
 void onEditorSelectionChanged() { editor().notifySelection(kNotifySelectionChanges); }

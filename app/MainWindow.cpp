@@ -3,10 +3,10 @@
 #include "EditorCommands.h"
 #include "FileCommands.h"
 #include "FindReplace.h"
-#include "HelpCommands.h"
-#include "TrayAndLayout.h"
 #include "Globals.h"
+#include "HelpCommands.h"
 #include "SpeechReader.h"
+#include "TrayAndLayout.h"
 #include "memo/MemoReminder.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
@@ -81,6 +81,8 @@ platform::WindowBindings mainWindowBindings()
     bindings.editorKeyReleased = onEditorKeyReleased;
     bindings.editorRightClick = onEditorRightClick;
 
+    // One item a line, in the menus' order.
+    // clang-format off
     const std::pair<std::string_view, platform::Handler> menuItems[] = {
         {"新建", onNewMenu},
         {"打开", onOpenMenu},
@@ -106,6 +108,7 @@ platform::WindowBindings mainWindowBindings()
         {"打开语音记事本", onTrayOpenNotepadMenu},
         {"关闭", onTrayCloseMenu},
     };
+    // clang-format on
     for (const auto &[caption, handler] : menuItems)
         bindings.menuItems.emplace(gbkText(caption), handler);
     for (const SkinItem &item : kSkinItems) {

@@ -18,10 +18,7 @@ Text currentVoiceName()
 
 } // namespace
 
-void createTtsEngine()
-{
-    ttsEngine = platform::speech().constructTtsEngine();
-}
+void createTtsEngine() { ttsEngine = platform::speech().constructTtsEngine(); }
 
 void loadVoiceList()
 {
@@ -45,7 +42,4 @@ void onReadButton()
     speech.speak(*ttsEngine, kSpeakPlainText, platform::gui().mainWindow().editor().text());
 }
 
-void onPauseButton()
-{
-    platform::speech().pauseSpeaking(*ttsEngine);
-}
+void onPauseButton() { platform::speech().pauseSpeaking(*ttsEngine); }

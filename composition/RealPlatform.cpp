@@ -29,8 +29,8 @@ std::unique_ptr<platform::CipherService> makeCipherService()
 RealPlatform::RealPlatform()
     : gui_(std::make_unique<qtgui::GuiRuntime>()),
       system_(std::make_unique<qtgui::SystemServices>()),
-      speech_(std::make_unique<platform::EspeakSpeechService>(
-          [] { return std::make_unique<platform::QtAudioOutput>(); })),
+      speech_(
+          std::make_unique<platform::EspeakSpeechService>([] { return std::make_unique<platform::QtAudioOutput>(); })),
       table_(std::make_unique<platform::SqlCipherTable>()),
       cipher_(makeCipherService())
 {

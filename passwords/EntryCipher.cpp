@@ -5,9 +5,9 @@
 namespace passwords {
 
 EntryCipher::EntryCipher(const platform::CipherService &service, Text entryKey)
-    : service_(service), entryKey_(std::move(entryKey))
-{
-}
+    : service_(service),
+      entryKey_(std::move(entryKey))
+{}
 
 Text EntryCipher::encryptEntryText(const Text &text, platform::CipherAlgorithm algorithm) const
 {

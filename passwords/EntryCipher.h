@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Text.h"
 #include "platform/CipherService.h"
+#include "platform/Text.h"
 
 namespace passwords {
 

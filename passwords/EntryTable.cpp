@@ -57,9 +57,10 @@ EntryTable::EntryTable(platform::TableFile &table, EntryCipher cipher) : table_(
 EntryTableUnit EntryTable::beginUnit() { return EntryTableUnit(*this); }
 
 EntryTableUnit::EntryTableUnit(EntryTable &table)
-    : table_(table.table_), cipher_(table.cipher_), hold_(table.entryTableLock_)
-{
-}
+    : table_(table.table_),
+      cipher_(table.cipher_),
+      hold_(table.entryTableLock_)
+{}
 
 bool EntryTableUnit::open(const Text &path, const Text &password) { return table_.openTable(path, password); }
 

@@ -21,14 +21,10 @@ const Text &fieldName(EntryField field) { return fieldNames()[static_cast<size_t
 const Text &fieldText(const PasswordEntry &entry, EntryField field)
 {
     switch (field) {
-    case EntryField::Account:
-        return entry.account;
-    case EntryField::Password:
-        return entry.password;
-    case EntryField::Purpose:
-        return entry.purpose;
-    case EntryField::Method:
-        break;
+    case EntryField::Account: return entry.account;
+    case EntryField::Password: return entry.password;
+    case EntryField::Purpose: return entry.purpose;
+    case EntryField::Method: break;
     }
     return entry.method;
 }

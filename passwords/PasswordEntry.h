@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Text.h"
 #include "platform/CipherService.h"
+#include "platform/Text.h"
 
 #include <optional>
 
@@ -26,8 +26,8 @@ enum class EntryField {
     Method = 4,
 };
 
-inline constexpr EntryField kFieldsInTableOrder[] = {EntryField::Account, EntryField::Password,
-                                                     EntryField::Purpose, EntryField::Method};
+inline constexpr EntryField kFieldsInTableOrder[] = {EntryField::Account, EntryField::Password, EntryField::Purpose,
+                                                     EntryField::Method};
 
 const Text &fieldText(const PasswordEntry &entry, EntryField field);
 

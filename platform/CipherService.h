@@ -25,10 +25,8 @@ class CipherService {
 public:
     virtual ~CipherService() = default;
 
-    virtual ByteSet encryptData(const ByteSet &plain, const Text &keyText,
-                                CipherAlgorithm algorithm) const = 0;
-    virtual ByteSet decryptData(const ByteSet &cipher, const Text &keyText,
-                                CipherAlgorithm algorithm) const = 0;
+    virtual ByteSet encryptData(const ByteSet &plain, const Text &keyText, CipherAlgorithm algorithm) const = 0;
+    virtual ByteSet decryptData(const ByteSet &cipher, const Text &keyText, CipherAlgorithm algorithm) const = 0;
 };
 
 } // namespace platform

@@ -132,8 +132,8 @@ Text fromUtf16(const std::u16string &unicode)
                 // characters: write what a lone surrogate gets and go on, so
                 // the rest of the text is not lost.
                 result.push_back('?');
-                const auto refused = static_cast<char16_t>(static_cast<unsigned char>(in[0])
-                                                           | (static_cast<unsigned char>(in[1]) << 8));
+                const auto refused =
+                    static_cast<char16_t>(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8));
                 const size_t skipped = isHighSurrogate(refused) ? 4 : 2; // the run holds whole pairs
                 in += skipped;
                 inLeft -= skipped;

@@ -36,7 +36,4 @@ int encodedWidth(char16_t unit);
 } // namespace gbk
 
 // The program's own texts are written in UTF-8 source; this gives their GBK form.
-inline Text gbkText(std::string_view utf8)
-{
-    return gbk::fromUtf8(std::string(utf8));
-}
+inline Text gbkText(std::string_view utf8) { return gbk::fromUtf8(std::string(utf8)); }

@@ -228,8 +228,7 @@ public:
     // No title: the box shows none.
     virtual MessageAnswer messageBox(const Text &text, MessageButtons buttons, const Text &title = Text()) = 0;
     // Without a position the menu opens at the mouse cursor.
-    virtual void popUpMenu(MenuId menu, std::optional<int> x = std::nullopt,
-                           std::optional<int> y = std::nullopt) = 0;
+    virtual void popUpMenu(MenuId menu, std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt) = 0;
 };
 
 } // namespace platform

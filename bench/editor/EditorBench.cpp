@@ -61,9 +61,8 @@ void BM_KeystrokeInLargeDocument(benchmark::State &state)
         QTest::keyClick(editor, Qt::Key_Backspace);
         QApplication::processEvents();
     }
-    state.counters["per_keystroke"] =
-        benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_keystroke"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_KeystrokeInLargeDocument)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 

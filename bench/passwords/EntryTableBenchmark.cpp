@@ -61,8 +61,8 @@ public:
 
     platform::OpenSslCipherService cipher;
     platform::SqlCipherTable engine;
-    passwords::EntryTable entries{engine,
-                                  passwords::EntryCipher(cipher, platform::defaultSettingText(platform::kEntryKeySetting))};
+    passwords::EntryTable entries{
+        engine, passwords::EntryCipher(cipher, platform::defaultSettingText(platform::kEntryKeySetting))};
 
 private:
     std::filesystem::path folder_;

@@ -5,45 +5,45 @@
 
 namespace platform {
 
-QtAudioOutput::QtAudioOutput() : pump(new SinkPump)
+QtAudioOutput::QtAudioOutput() : pump_(new SinkPump)
 {
-    audioThread.setObjectName("speech audio");
-    pump->moveToThread(&audioThread);
-    audioThread.start();
+    audioThread_.setObjectName("speech audio");
+    pump_->moveToThread(&audioThread_);
+    audioThread_.start();
 }
 
 QtAudioOutput::~QtAudioOutput()
 {
     // The device must be closed, and the pump deleted, by the thread it runs on.
     runOnAudioThread([this] {
-        pump->stop();
-        delete pump;
+        pump_->stop();
+        delete pump_;
     });
-    audioThread.quit();
-    audioThread.wait();
+    audioThread_.quit();
+    audioThread_.wait();
 }
 
 void QtAudioOutput::start(std::shared_ptr<PcmStream> stream, int sampleRate)
 {
-    runOnAudioThread([&] { pump->start(std::move(stream), sampleRate); });
+    runOnAudioThread([&] { pump_->start(std::move(stream), sampleRate); });
 }
 
 void QtAudioOutput::pause()
 {
-    runOnAudioThread([this] { pump->pause(); });
+    runOnAudioThread([this] { pump_->pause(); });
 }
 
 void QtAudioOutput::stop()
 {
-    runOnAudioThread([this] { pump->stop(); });
+    runOnAudioThread([this] { pump_->stop(); });
 }
 
 void QtAudioOutput::runOnAudioThread(const std::function<void()> &work)
 {
-    if (QThread::currentThread() == &audioThread)
+    if (QThread::currentThread() == &audioThread_)
         work();
     else
-        QMetaObject::invokeMethod(pump, work, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(pump_, work, Qt::BlockingQueuedConnection);
 }
 
 } // namespace platform

@@ -26,8 +26,8 @@ public:
 private:
     void runOnAudioThread(const std::function<void()> &work);
 
-    QThread audioThread;
-    SinkPump *pump;
+    QThread audioThread_;
+    SinkPump *pump_;
 };
 
 } // namespace platform

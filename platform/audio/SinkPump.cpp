@@ -13,8 +13,8 @@ namespace {
 
 // The device's buffer bounds how long a pause takes to be heard, so it is
 // kept near 100 ms; the pump tops it up several times within that.
-constexpr int sinkBufferMs = 100;
-constexpr int pumpIntervalMs = 10;
+constexpr int kSinkBufferMs = 100;
+constexpr int kPumpIntervalMs = 10;
 
 QAudioFormat monoPcm16(int sampleRate)
 {
@@ -32,38 +32,38 @@ bool isFailure(QAudio::Error error)
 
 } // namespace
 
-SinkPump::SinkPump() : pumpTimer(this)
+SinkPump::SinkPump() : pumpTimer_(this)
 {
-    pumpTimer.setInterval(pumpIntervalMs);
-    pumpTimer.setTimerType(Qt::PreciseTimer);
-    connect(&pumpTimer, &QTimer::timeout, this, [this] { pumpOnce(); });
+    pumpTimer_.setInterval(kPumpIntervalMs);
+    pumpTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&pumpTimer_, &QTimer::timeout, this, [this] { pumpOnce(); });
 }
 
 void SinkPump::start(std::shared_ptr<PcmStream> newStream, int sampleRate)
 {
     stop();
-    stream = std::move(newStream);
-    bytesPerSecond = sampleRate * pcmBytesPerSample;
+    stream_ = std::move(newStream);
+    bytesPerSecond_ = sampleRate * kPcmBytesPerSample;
     if (!openSink(sampleRate))
-        silentClock.start();
-    pumpTimer.start();
+        silentClock_.start();
+    pumpTimer_.start();
 }
 
 void SinkPump::pause()
 {
-    pumpTimer.stop();
-    if (sink)
-        sink->suspend();
+    pumpTimer_.stop();
+    if (sink_)
+        sink_->suspend();
 }
 
 void SinkPump::stop()
 {
-    pumpTimer.stop();
+    pumpTimer_.stop();
     closeSink();
-    stream.reset();
-    pending.clear();
-    silentClock.invalidate();
-    silentBytesDue = 0;
+    stream_.reset();
+    pending_.clear();
+    silentClock_.invalidate();
+    silentBytesDue_ = 0;
 }
 
 bool SinkPump::openSink(int sampleRate)
@@ -72,30 +72,30 @@ bool SinkPump::openSink(int sampleRate)
     const QAudioFormat format = monoPcm16(sampleRate);
     if (device.isNull() || !device.isFormatSupported(format))
         return false;
-    sink = std::make_unique<QAudioSink>(device, format);
-    sink->setBufferSize(bytesPerSecond * sinkBufferMs / 1000);
-    sinkInput = sink->start();
-    if (sinkInput == nullptr || isFailure(sink->error())) {
+    sink_ = std::make_unique<QAudioSink>(device, format);
+    sink_->setBufferSize(bytesPerSecond_ * kSinkBufferMs / 1000);
+    sinkInput_ = sink_->start();
+    if (sinkInput_ == nullptr || isFailure(sink_->error())) {
         closeSink();
         return false;
     }
-    connect(sink.get(), &QAudioSink::stateChanged, this, [this] { onSinkStateChanged(); });
+    connect(sink_.get(), &QAudioSink::stateChanged, this, [this] { onSinkStateChanged(); });
     return true;
 }
 
 void SinkPump::closeSink()
 {
-    if (!sink)
+    if (!sink_)
         return;
-    disconnect(sink.get(), nullptr, this, nullptr);
-    sink->stop();
-    sink.reset();
-    sinkInput = nullptr;
+    disconnect(sink_.get(), nullptr, this, nullptr);
+    sink_->stop();
+    sink_.reset();
+    sinkInput_ = nullptr;
 }
 
 void SinkPump::onSinkStateChanged()
 {
-    if (sink && isFailure(sink->error()))
+    if (sink_ && isFailure(sink_->error()))
         fallBackToSilence();
 }
 
@@ -103,56 +103,56 @@ void SinkPump::fallBackToSilence()
 {
     // What the device had taken is lost; the rest is read without sound.
     closeSink();
-    pending.clear();
-    silentClock.start();
-    silentBytesDue = 0;
+    pending_.clear();
+    silentClock_.start();
+    silentBytesDue_ = 0;
 }
 
 void SinkPump::pumpOnce()
 {
-    if (!stream)
+    if (!stream_)
         return;
-    if (sink)
+    if (sink_)
         feedSink();
     else
         drainAtSpeakingPace();
-    if (pending.isEmpty() && stream->atEnd())
-        pumpTimer.stop();
+    if (pending_.isEmpty() && stream_->atEnd())
+        pumpTimer_.stop();
 }
 
 void SinkPump::feedSink()
 {
     // PulseAudio refuses a write of part of a sample.
-    const auto wholeSamples = [](qsizetype bytes) { return bytes / pcmBytesPerSample * pcmBytesPerSample; };
-    qsizetype room = wholeSamples(sink->bytesFree());
+    const auto wholeSamples = [](qsizetype bytes) { return bytes / kPcmBytesPerSample * kPcmBytesPerSample; };
+    qsizetype room = wholeSamples(sink_->bytesFree());
     while (room > 0) {
-        if (pending.isEmpty()) {
-            pending.resize(room);
-            pending.resize(qsizetype(stream->readAvailable(pending.data(), std::size_t(room))));
+        if (pending_.isEmpty()) {
+            pending_.resize(room);
+            pending_.resize(qsizetype(stream_->readAvailable(pending_.data(), std::size_t(room))));
         }
-        const qsizetype size = wholeSamples(std::min(room, pending.size()));
+        const qsizetype size = wholeSamples(std::min(room, pending_.size()));
         if (size == 0)
             return;
-        const qint64 written = sinkInput->write(pending.constData(), size);
+        const qint64 written = sinkInput_->write(pending_.constData(), size);
         if (written <= 0) {
-            if (isFailure(sink->error()))
+            if (isFailure(sink_->error()))
                 fallBackToSilence();
             return;
         }
-        pending.remove(0, written);
+        pending_.remove(0, written);
         room -= written;
     }
 }
 
 void SinkPump::drainAtSpeakingPace()
 {
-    const qint64 heardBytes = silentClock.elapsed() * bytesPerSecond / 1000;
+    const qint64 heardBytes = silentClock_.elapsed() * bytesPerSecond_ / 1000;
     // Time without audio (the synthesiser falling behind) is not made up
     // later, just as a device would not play faster afterwards.
-    const qint64 due = heardBytes - silentBytesDue;
-    silentBytesDue = heardBytes;
+    const qint64 due = heardBytes - silentBytesDue_;
+    silentBytesDue_ = heardBytes;
     QByteArray discarded(due, Qt::Uninitialized);
-    stream->readAvailable(discarded.data(), std::size_t(due));
+    stream_->readAvailable(discarded.data(), std::size_t(due));
 }
 
 } // namespace platform

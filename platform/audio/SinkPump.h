@@ -33,17 +33,17 @@ private:
     void onSinkStateChanged();
     void fallBackToSilence();
 
-    QTimer pumpTimer;
-    std::shared_ptr<PcmStream> stream;
-    int bytesPerSecond = 0;
+    QTimer pumpTimer_;
+    std::shared_ptr<PcmStream> stream_;
+    int bytesPerSecond_ = 0;
 
-    std::unique_ptr<QAudioSink> sink;
-    QIODevice *sinkInput = nullptr;
+    std::unique_ptr<QAudioSink> sink_;
+    QIODevice *sinkInput_ = nullptr;
     // Read from the stream but not yet taken by the device.
-    QByteArray pending;
+    QByteArray pending_;
 
-    QElapsedTimer silentClock;
-    qint64 silentBytesDue = 0;
+    QElapsedTimer silentClock_;
+    qint64 silentBytesDue_ = 0;
 };
 
 } // namespace platform

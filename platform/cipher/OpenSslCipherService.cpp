@@ -39,16 +39,13 @@ struct CipherContextDeleter {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
-const unsigned char *bytesOf(const ByteSet &bytes)
-{
-    return reinterpret_cast<const unsigned char *>(bytes.data());
-}
+const unsigned char *bytesOf(const ByteSet &bytes) { return reinterpret_cast<const unsigned char *>(bytes.data()); }
 
 // Runs one whole encryption or decryption. The final step refuses only input
 // whose padding OpenSSL checks, and no decryption here asks it to, so a
 // refusal is a failure of the library like any other.
-ByteSet transform(const EVP_CIPHER *cipher, const unsigned char *key, const unsigned char *iv,
-                  const ByteSet &input, bool encrypt, bool padding)
+ByteSet transform(const EVP_CIPHER *cipher, const unsigned char *key, const unsigned char *iv, const ByteSet &input,
+                  bool encrypt, bool padding)
 {
     CipherContext context(EVP_CIPHER_CTX_new());
     if (!context || EVP_CipherInit_ex2(context.get(), cipher, key, iv, encrypt ? 1 : 0, nullptr) != 1)
@@ -86,7 +83,11 @@ bool stripValidPadding(ByteSet &plain)
 
 template <auto release>
 struct Releaser {
-    template <typename T> void operator()(T *object) const { release(object); }
+    template <typename T>
+    void operator()(T *object) const
+    {
+        release(object);
+    }
 };
 
 void unloadProvider(OSSL_PROVIDER *provider) { OSSL_PROVIDER_unload(provider); }
@@ -135,8 +136,7 @@ OpenSslCipherService::OpenSslCipherService() : library_(std::make_unique<Library
 
 OpenSslCipherService::~OpenSslCipherService() = default;
 
-ByteSet OpenSslCipherService::encryptData(const ByteSet &plain, const Text &keyText,
-                                          CipherAlgorithm algorithm) const
+ByteSet OpenSslCipherService::encryptData(const ByteSet &plain, const Text &keyText, CipherAlgorithm algorithm) const
 {
     const KeyMaterial material = library_->keyMaterial(keyText);
     if (algorithm == CipherAlgorithm::Des)
@@ -144,8 +144,7 @@ ByteSet OpenSslCipherService::encryptData(const ByteSet &plain, const Text &keyT
     return transform(library_->rc4.get(), material.rc4Key(), nullptr, plain, true, false);
 }
 
-ByteSet OpenSslCipherService::decryptData(const ByteSet &cipher, const Text &keyText,
-                                          CipherAlgorithm algorithm) const
+ByteSet OpenSslCipherService::decryptData(const ByteSet &cipher, const Text &keyText, CipherAlgorithm algorithm) const
 {
     const KeyMaterial material = library_->keyMaterial(keyText);
     if (algorithm == CipherAlgorithm::Rc4)

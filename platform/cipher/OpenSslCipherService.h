@@ -35,10 +35,8 @@ public:
     OpenSslCipherService(const OpenSslCipherService &) = delete;
     OpenSslCipherService &operator=(const OpenSslCipherService &) = delete;
 
-    ByteSet encryptData(const ByteSet &plain, const Text &keyText,
-                        CipherAlgorithm algorithm) const override;
-    ByteSet decryptData(const ByteSet &cipher, const Text &keyText,
-                        CipherAlgorithm algorithm) const override;
+    ByteSet encryptData(const ByteSet &plain, const Text &keyText, CipherAlgorithm algorithm) const override;
+    ByteSet decryptData(const ByteSet &cipher, const Text &keyText, CipherAlgorithm algorithm) const override;
 
 private:
     struct Library;

@@ -13,7 +13,7 @@ namespace {
 
 // Enough audio to ride out a busy moment, little enough that a long text is
 // never synthesised far ahead of what is heard.
-constexpr int bufferedSeconds = 2;
+constexpr int kBufferedSeconds = 2;
 
 bool isUsableVoice(const std::string &name)
 {
@@ -23,10 +23,10 @@ bool isUsableVoice(const std::string &name)
 
 } // namespace
 
-EspeakEngine::EspeakEngine(std::unique_ptr<AudioOutput> output) : output(std::move(output))
+EspeakEngine::EspeakEngine(std::unique_ptr<AudioOutput> output) : output_(std::move(output))
 {
     if (!usableEspeakVoices().empty())
-        settings.voiceName = usableEspeakVoices().back().name;
+        settings_.voiceName = usableEspeakVoices().back().name;
 }
 
 EspeakEngine::~EspeakEngine() { shutDown(); }
@@ -45,34 +45,35 @@ void EspeakEngine::selectVoice(const Text &voiceName)
 {
     const std::string name = gbk::toUtf8(voiceName);
     if (isUsableVoice(name))
-        settings.voiceName = name;
+        settings_.voiceName = name;
 }
 
-void EspeakEngine::setRate(int rate) { settings.rate = rate; }
+void EspeakEngine::setRate(int rate) { settings_.rate = rate; }
 
 void EspeakEngine::speak(const Text &text)
 {
     const EspeakRuntime &runtime = EspeakRuntime::instance();
-    if (!output || !runtime.isReady())
+    if (!output_ || !runtime.isReady())
         return;
-    synthesizer.cancel();
-    auto stream = std::make_shared<PcmStream>(std::size_t(runtime.sampleRate()) * pcmBytesPerSample * bufferedSeconds);
-    output->start(stream, runtime.sampleRate());
-    synthesizer.start(text, settings, stream);
+    synthesizer_.cancel();
+    auto stream =
+        std::make_shared<PcmStream>(std::size_t(runtime.sampleRate()) * kPcmBytesPerSample * kBufferedSeconds);
+    output_->start(stream, runtime.sampleRate());
+    synthesizer_.start(text, settings_, stream);
 }
 
 void EspeakEngine::pause()
 {
-    if (output)
-        output->pause();
+    if (output_)
+        output_->pause();
 }
 
 void EspeakEngine::shutDown()
 {
-    synthesizer.cancel();
-    if (output)
-        output->stop();
-    output.reset();
+    synthesizer_.cancel();
+    if (output_)
+        output_->stop();
+    output_.reset();
 }
 
 } // namespace platform

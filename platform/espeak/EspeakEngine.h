@@ -32,10 +32,10 @@ public:
 private:
     // Handed to each synthesis as a copy, so the synthesis thread never
     // shares them.
-    SpeechSettings settings;
-    std::unique_ptr<AudioOutput> output;
+    SpeechSettings settings_;
+    std::unique_ptr<AudioOutput> output_;
     // Declared after the output so that it is cut off before the output goes.
-    EspeakSynthesizer synthesizer;
+    EspeakSynthesizer synthesizer_;
 };
 
 } // namespace platform

@@ -6,7 +6,7 @@ namespace platform {
 namespace {
 // Short synth buffers make the first audio of a text arrive early and let a
 // cut-off take effect within one buffer.
-constexpr int synthBufferMs = 50;
+constexpr int kSynthBufferMs = 50;
 } // namespace
 
 EspeakRuntime &EspeakRuntime::instance()
@@ -17,8 +17,8 @@ EspeakRuntime &EspeakRuntime::instance()
 
 EspeakRuntime::EspeakRuntime()
 {
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, synthBufferMs, nullptr, 0);
-    sampleRateHz = rate > 0 ? rate : 0;
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kSynthBufferMs, nullptr, 0);
+    sampleRateHz_ = rate > 0 ? rate : 0;
 }
 
 EspeakRuntime::~EspeakRuntime()

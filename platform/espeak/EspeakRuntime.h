@@ -14,9 +14,9 @@ class EspeakRuntime {
 public:
     static EspeakRuntime &instance();
 
-    bool isReady() const { return sampleRateHz > 0; }
-    int sampleRate() const { return sampleRateHz; }
-    std::unique_lock<std::mutex> lock() { return std::unique_lock(mutex); }
+    bool isReady() const { return sampleRateHz_ > 0; }
+    int sampleRate() const { return sampleRateHz_; }
+    std::unique_lock<std::mutex> lock() { return std::unique_lock(mutex_); }
 
     // espeak-ng's own phoneme mnemonics for a UTF-8 text, the way `espeak-ng
     // -x` shows them: a switch to another language's rules appears as "(en)".
@@ -26,8 +26,8 @@ private:
     EspeakRuntime();
     ~EspeakRuntime();
 
-    std::mutex mutex;
-    int sampleRateHz = 0;
+    std::mutex mutex_;
+    int sampleRateHz_ = 0;
 };
 
 } // namespace platform

@@ -5,11 +5,11 @@
 
 namespace platform {
 
-EspeakSpeechService::EspeakSpeechService(AudioOutputFactory makeOutput) : makeOutput(std::move(makeOutput)) {}
+EspeakSpeechService::EspeakSpeechService(AudioOutputFactory makeOutput) : makeOutput_(std::move(makeOutput)) {}
 
 std::unique_ptr<TtsEngine> EspeakSpeechService::constructTtsEngine()
 {
-    return std::make_unique<EspeakEngine>(makeOutput());
+    return std::make_unique<EspeakEngine>(makeOutput_());
 }
 
 void EspeakSpeechService::disposeTtsEngine(TtsEngine &engine) { espeakEngine(engine).shutDown(); }

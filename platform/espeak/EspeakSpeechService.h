@@ -31,7 +31,7 @@ public:
 private:
     static EspeakEngine &espeakEngine(TtsEngine &engine);
 
-    AudioOutputFactory makeOutput;
+    AudioOutputFactory makeOutput_;
 };
 
 } // namespace platform

@@ -15,7 +15,7 @@ namespace {
 
 // Small enough to convert in no time, large enough that a text without
 // punctuation is rarely broken mid-phrase.
-constexpr std::size_t maxPieceBytes = 4096;
+constexpr std::size_t kMaxPieceBytes = 4096;
 
 // espeak-ng's synth callback is process-wide; it finds the synthesis it
 // serves through the thread that called espeak_Synth. A cut-off synthesis
@@ -26,8 +26,8 @@ int deliverPcm(short *samples, int count, espeak_EVENT *)
 {
     if (deliveringTo == nullptr)
         return 1;
-    if (samples != nullptr && count > 0 &&
-        !deliveringTo->write(reinterpret_cast<const char *>(samples), std::size_t(count) * sizeof(short)))
+    if (samples != nullptr && count > 0
+        && !deliveringTo->write(reinterpret_cast<const char *>(samples), std::size_t(count) * sizeof(short)))
         return 1;
     return 0;
 }
@@ -44,7 +44,7 @@ void applySettings(const SpeechSettings &settings)
 void synthesiseBySentence(const Text &gbkText, const std::atomic<bool> &cutOff)
 {
     for (std::size_t start = 0; start < gbkText.size() && !cutOff;) {
-        const std::size_t end = endOfSentencePiece(gbkText, start, maxPieceBytes);
+        const std::size_t end = endOfSentencePiece(gbkText, start, kMaxPieceBytes);
         const std::string piece = gbk::toUtf8(gbkText.substr(start, end - start));
         espeak_Synth(piece.c_str(), piece.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
         start = end;
@@ -64,23 +64,23 @@ EspeakSynthesizer::~EspeakSynthesizer() { cancel(); }
 void EspeakSynthesizer::start(Text gbkText, SpeechSettings settings, std::shared_ptr<PcmStream> into)
 {
     cancel();
-    stream = std::move(into);
-    cutOff = false;
-    worker = std::thread([this, text = std::move(gbkText), settings = std::move(settings), target = stream] {
+    stream_ = std::move(into);
+    cutOff_ = false;
+    worker_ = std::thread([this, text = std::move(gbkText), settings = std::move(settings), target = stream_] {
         synthesise(text, settings, *target);
     });
 }
 
 void EspeakSynthesizer::cancel()
 {
-    cutOff = true;
+    cutOff_ = true;
     // Also what ends the running piece: the synth callback gives up once its
     // writes fail. stream is set for as long as a worker runs.
-    if (stream)
-        stream->cancel();
-    if (worker.joinable())
-        worker.join();
-    stream.reset();
+    if (stream_)
+        stream_->cancel();
+    if (worker_.joinable())
+        worker_.join();
+    stream_.reset();
 }
 
 void EspeakSynthesizer::synthesise(const Text &gbkText, const SpeechSettings &settings, PcmStream &into)
@@ -88,10 +88,10 @@ void EspeakSynthesizer::synthesise(const Text &gbkText, const SpeechSettings &se
     EspeakRuntime &runtime = EspeakRuntime::instance();
     {
         auto guard = runtime.lock();
-        if (runtime.isReady() && !cutOff) {
+        if (runtime.isReady() && !cutOff_) {
             applySettings(settings);
             deliveringTo = &into;
-            synthesiseBySentence(gbkText, cutOff);
+            synthesiseBySentence(gbkText, cutOff_);
             deliveringTo = nullptr;
         }
     }

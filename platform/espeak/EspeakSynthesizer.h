@@ -39,9 +39,9 @@ public:
 private:
     void synthesise(const Text &gbkText, const SpeechSettings &settings, PcmStream &into);
 
-    std::thread worker;
-    std::shared_ptr<PcmStream> stream;
-    std::atomic<bool> cutOff{false};
+    std::thread worker_;
+    std::shared_ptr<PcmStream> stream_;
+    std::atomic<bool> cutOff_{false};
 };
 
 } // namespace platform

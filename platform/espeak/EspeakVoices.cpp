@@ -14,8 +14,7 @@ namespace {
 // zero priority.
 bool speaksMandarin(const espeak_VOICE &voice)
 {
-    for (const char *entry = voice.languages; entry != nullptr && *entry != 0;
-         entry += std::strlen(entry + 1) + 2) {
+    for (const char *entry = voice.languages; entry != nullptr && *entry != 0; entry += std::strlen(entry + 1) + 2) {
         const std::string language = entry + 1;
         if (language == "zh-cmn" || language.starts_with("cmn"))
             return true;
@@ -32,8 +31,8 @@ bool loadsByName(const espeak_VOICE &voice)
     if (espeak_SetVoiceByName(voice.name) != EE_OK)
         return false;
     const espeak_VOICE *current = espeak_GetCurrentVoice();
-    return current != nullptr && current->identifier != nullptr &&
-           std::strcmp(current->identifier, voice.identifier) == 0;
+    return current != nullptr && current->identifier != nullptr
+           && std::strcmp(current->identifier, voice.identifier) == 0;
 }
 
 struct Listing {
@@ -50,8 +49,8 @@ Listing listLoadableVoices()
         return listing;
     for (const espeak_VOICE **voice = espeak_ListVoices(nullptr); voice != nullptr && *voice != nullptr; ++voice) {
         const espeak_VOICE &candidate = **voice;
-        if (candidate.name == nullptr || candidate.identifier == nullptr || isMbrolaVoice(candidate) ||
-            !loadsByName(candidate))
+        if (candidate.name == nullptr || candidate.identifier == nullptr || isMbrolaVoice(candidate)
+            || !loadsByName(candidate))
             continue;
         listing.voices.push_back({candidate.name, candidate.identifier});
         if (speaksMandarin(candidate))
@@ -62,12 +61,12 @@ Listing listLoadableVoices()
 
 std::vector<EspeakVoice> withChineseReaderLast(Listing listing)
 {
-    const auto reader = std::find_if(listing.mandarinNames.begin(), listing.mandarinNames.end(),
-                                     readsChineseCharacters);
+    const auto reader =
+        std::find_if(listing.mandarinNames.begin(), listing.mandarinNames.end(), readsChineseCharacters);
     if (reader != listing.mandarinNames.end()) {
         auto &voices = listing.voices;
-        const auto position = std::find_if(voices.begin(), voices.end(),
-                                           [&](const EspeakVoice &voice) { return voice.name == *reader; });
+        const auto position =
+            std::find_if(voices.begin(), voices.end(), [&](const EspeakVoice &voice) { return voice.name == *reader; });
         std::rotate(position, position + 1, voices.end());
     }
     return std::move(listing.voices);

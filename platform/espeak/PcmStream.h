@@ -8,7 +8,7 @@
 namespace platform {
 
 // Every stream carries 16-bit mono samples, espeak-ng's output format.
-inline constexpr int pcmBytesPerSample = 2;
+inline constexpr int kPcmBytesPerSample = 2;
 
 // Audio bytes on their way from the synthesiser to the sound device. The
 // capacity is small on purpose: a writer that gets ahead of playback blocks,
@@ -36,13 +36,13 @@ private:
     std::size_t takeLocked(char *into, std::size_t maxSize);
     bool endedLocked() const;
 
-    mutable std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<char> ring;
-    std::size_t head = 0;
-    std::size_t used = 0;
-    bool finished = false;
-    bool cancelled = false;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<char> ring_;
+    std::size_t head_ = 0;
+    std::size_t used_ = 0;
+    bool finished_ = false;
+    bool cancelled_ = false;
 };
 
 } // namespace platform

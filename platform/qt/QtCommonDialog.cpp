@@ -17,10 +17,7 @@ QString toQtNameFilters(const Text &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-bool CommonDialog::open()
-{
-    return kind_ == platform::DialogKind::Font ? openFontDialog() : openFileDialog();
-}
+bool CommonDialog::open() { return kind_ == platform::DialogKind::Font ? openFontDialog() : openFileDialog(); }
 
 bool CommonDialog::openFileDialog()
 {

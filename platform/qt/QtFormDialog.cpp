@@ -135,8 +135,7 @@ std::unique_ptr<FormDialog> makeFormDialog(platform::WindowId window, QWidget *p
         showUpdatePage(*dialog, form.updateView);
         return dialog;
     }
-    case platform::WindowId::Main:
-        break;
+    case platform::WindowId::Main: break;
     }
     return nullptr;
 }

@@ -7,10 +7,7 @@
 
 namespace qtgui {
 
-QColor toQColor(platform::Colour colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+QColor toQColor(platform::Colour colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 QString resolveFontFamily(const QString &name)
 {

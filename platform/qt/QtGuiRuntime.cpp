@@ -26,12 +26,9 @@ int trayEventKind(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-    case QSystemTrayIcon::DoubleClick:
-        return platform::kTrayShowWindow;
-    case QSystemTrayIcon::Context:
-        return platform::kTrayPopUpMenu;
-    default:
-        return 0;
+    case QSystemTrayIcon::DoubleClick: return platform::kTrayShowWindow;
+    case QSystemTrayIcon::Context: return platform::kTrayPopUpMenu;
+    default: return 0;
     }
 }
 
@@ -39,10 +36,7 @@ QScreen *screen() { return QGuiApplication::primaryScreen(); }
 
 } // namespace
 
-void GuiRuntime::registerExitRoutine(platform::Handler routine)
-{
-    exitRoutines_.push_back(std::move(routine));
-}
+void GuiRuntime::registerExitRoutine(platform::Handler routine) { exitRoutines_.push_back(std::move(routine)); }
 
 void GuiRuntime::loadStartWindow(platform::WindowId, const platform::WindowBindings &bindings)
 {
@@ -54,10 +48,7 @@ void GuiRuntime::loadStartWindow(platform::WindowId, const platform::WindowBindi
     mainWindow_->show();
 }
 
-void GuiRuntime::runMessageLoop()
-{
-    QApplication::exec();
-}
+void GuiRuntime::runMessageLoop() { QApplication::exec(); }
 
 void GuiRuntime::exitProgram(int code)
 {
@@ -148,8 +139,7 @@ int GuiRuntime::mouseY() const { return QCursor::pos().y(); }
 platform::MessageAnswer GuiRuntime::messageBox(const Text &text, platform::MessageButtons buttons, const Text &title)
 {
     QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text),
-                    buttons == platform::MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                               : QMessageBox::Ok,
+                    buttons == platform::MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     mainWindow_.get());
     int answer = box.exec();
     if (buttons == platform::MessageButtons::Ok)

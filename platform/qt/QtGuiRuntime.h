@@ -33,8 +33,7 @@ public:
     int screenHeight() const override;
     int mouseX() const override;
     int mouseY() const override;
-    platform::MessageAnswer messageBox(const Text &text, platform::MessageButtons buttons,
-                                       const Text &title) override;
+    platform::MessageAnswer messageBox(const Text &text, platform::MessageButtons buttons, const Text &title) override;
     void popUpMenu(platform::MenuId menu, std::optional<int> x, std::optional<int> y) override;
 
     MainWindow *mainWindowWidget() const { return mainWindow_.get(); }

@@ -7,18 +7,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QSystemTrayIcon>
+#include <QTextEdit>
 #include <chrono>
 #include <thread>
-#include <QMouseEvent>
-#include <QTextEdit>
-#include <QLabel>
 
 // Resources of a static library are not registered on their own.
-static void registerResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
+static void registerResources() { Q_INIT_RESOURCE(resources); }
 
 namespace qtgui {
 namespace {
@@ -43,7 +40,10 @@ private:
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), commonDialog_(this), colourDialog_(this)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::MainWindow>()),
+      commonDialog_(this),
+      colourDialog_(this)
 {
     registerResources();
     ui_->setupUi(this);

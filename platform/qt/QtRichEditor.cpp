@@ -93,9 +93,9 @@ int RichEditor::textLength() const { return edit_->document()->characterCount() 
 class RichEditor::ByteMeasure {
 public:
     ByteMeasure(const QTextDocument &document, const QString &lineEnd)
-        : raw_(document.toRawText()), lineEndBytes_(static_cast<int>(lineEnd.size()))
-    {
-    }
+        : raw_(document.toRawText()),
+          lineEndBytes_(static_cast<int>(lineEnd.size()))
+    {}
 
     int bytesBetween(int from, int to) const
     {

@@ -7,10 +7,7 @@
 
 namespace qtgui {
 
-StatusBar::StatusBar(QLabel *const (&parts)[kPartCount])
-{
-    std::copy(std::begin(parts), std::end(parts), parts_);
-}
+StatusBar::StatusBar(QLabel *const (&parts)[kPartCount]) { std::copy(std::begin(parts), std::end(parts), parts_); }
 
 Text StatusBar::partText(int part) const
 {

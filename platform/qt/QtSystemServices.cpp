@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -54,8 +54,8 @@ platform::DateTime SystemServices::now()
 
 int SystemServices::randomNumber(int smallest, int largest)
 {
-    return static_cast<int>(QRandomGenerator::global()->bounded(static_cast<qint64>(smallest),
-                                                                 static_cast<qint64>(largest) + 1));
+    return static_cast<int>(
+        QRandomGenerator::global()->bounded(static_cast<qint64>(smallest), static_cast<qint64>(largest) + 1));
 }
 
 bool SystemServices::runExternalProgram(const Text &name)

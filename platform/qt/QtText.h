@@ -13,6 +13,6 @@ inline QString toQString(const Text &gbkText)
 
 inline Text fromQString(const QString &string)
 {
-    return gbk::fromUtf16(std::u16string(reinterpret_cast<const char16_t *>(string.utf16()),
-                                         static_cast<size_t>(string.size())));
+    return gbk::fromUtf16(
+        std::u16string(reinterpret_cast<const char16_t *>(string.utf16()), static_cast<size_t>(string.size())));
 }

@@ -25,7 +25,8 @@ inline constexpr Setting kAboutAuthorNameSetting{"about", "authorName", "澄禾�
 inline constexpr Setting kAboutMailAddressSetting{"about", "mailAddress", "voicenote@example.org"};
 inline constexpr Setting kFeedbackMailAddressSetting{"update", "feedbackMailAddress", "feedback@example.org"};
 inline constexpr Setting kBlogPageAddressSetting{"update", "blogPageAddress", "https://example.org/voicenote/blog"};
-inline constexpr Setting kUpdatePageAddressSetting{"update", "updatePageAddress", "https://example.org/voicenote/update"};
+inline constexpr Setting kUpdatePageAddressSetting{"update", "updatePageAddress",
+                                                   "https://example.org/voicenote/update"};
 
 // $XDG_CONFIG_HOME/voicenote/settings.ini, or ~/.config/voicenote/settings.ini
 // when that variable is unset or not an absolute path. Empty when neither

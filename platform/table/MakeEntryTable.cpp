@@ -4,10 +4,10 @@
 //
 // It never replaces an existing file, which holds the user's entries.
 
+#include "SqlCipherTable.h"
 #include "passwords/PasswordEntry.h"
 #include "platform/GbkCodec.h"
 #include "platform/settings/Settings.h"
-#include "SqlCipherTable.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,16 +48,13 @@ int main(int argc, char **argv)
     const Text password = passwordFromSettings ? platform::tablePassword()
                                                : platform::defaultSettingText(platform::kTablePasswordSetting);
     switch (platform::SqlCipherTable::createTableFile(gbk::fromUtf8(path), password, passwords::entryFieldNames())) {
-    case platform::TableCreation::Created:
-        std::printf("made the empty password table %s\n", path);
-        return 0;
+    case platform::TableCreation::Created: std::printf("made the empty password table %s\n", path); return 0;
     case platform::TableCreation::AlreadyExists:
         if (ifMissing)
             return 0;
         std::fprintf(stderr, "%s already exists; it is left as it is\n", path);
         return 1;
-    case platform::TableCreation::Failed:
-        break;
+    case platform::TableCreation::Failed: break;
     }
     std::fprintf(stderr, "cannot make the password table %s\n", path);
     return 1;

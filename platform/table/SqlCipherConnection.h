@@ -67,8 +67,8 @@ private:
 
     Database db_;
     std::map<Text, int> fieldPositions_;
-    SqlStatement dataVersion_, readAll_, update_, insertRecord_, fillRecord_, mark_, purgeCells_, purgeRecords_,
-        begin_, commit_, rollback_;
+    SqlStatement dataVersion_, readAll_, update_, insertRecord_, fillRecord_, mark_, purgeCells_, purgeRecords_, begin_,
+        commit_, rollback_;
     std::vector<CachedRecord> records_;
     size_t current_ = 0;
     std::optional<sqlite3_int64> seenVersion_;

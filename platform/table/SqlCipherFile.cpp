@@ -55,8 +55,7 @@ bool writeSchema(sqlite3 *db, const TextArray &fieldNames)
 {
     if (!execute(db, "BEGIN IMMEDIATE"))
         return false;
-    bool written = execute(db, kSchema)
-        && execute(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
+    bool written = execute(db, kSchema) && execute(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
     SqlStatement insertField(db, "INSERT INTO fields(position, name) VALUES(?1, ?2)");
     for (size_t i = 0; written && i < fieldNames.size(); ++i)
         written = insertField.isValid() && insertField.run(static_cast<int>(i + 1), fieldNames[i]).complete();

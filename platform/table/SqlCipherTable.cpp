@@ -13,8 +13,7 @@ namespace platform {
 SqlCipherTable::SqlCipherTable() = default;
 SqlCipherTable::~SqlCipherTable() = default;
 
-TableCreation SqlCipherTable::createTableFile(const Text &path, const Text &password,
-                                              const TextArray &fieldNames)
+TableCreation SqlCipherTable::createTableFile(const Text &path, const Text &password, const TextArray &fieldNames)
 {
     if (password.empty() || fieldNames.empty())
         return TableCreation::Failed;
@@ -65,10 +64,7 @@ FieldValue SqlCipherTable::readField(const Text &fieldName)
     return connection_ ? connection_->read(fieldName) : FieldValue{};
 }
 
-bool SqlCipherTable::appendRecord()
-{
-    return connection_ && connection_->append();
-}
+bool SqlCipherTable::appendRecord() { return connection_ && connection_->append(); }
 
 bool SqlCipherTable::writeField(const Text &fieldName, const Text &value)
 {
@@ -84,26 +80,16 @@ bool SqlCipherTable::findRecord(const RecordCondition &condition)
 {
     while (connection_ && connection_->hasCurrent()) {
         switch (condition()) {
-        case RecordVerdict::Match:
-            return true;
-        case RecordVerdict::Abandon:
-            return false;
-        case RecordVerdict::NoMatch:
-            connection_->next();
-            break;
+        case RecordVerdict::Match: return true;
+        case RecordVerdict::Abandon: return false;
+        case RecordVerdict::NoMatch: connection_->next(); break;
         }
     }
     return false;
 }
 
-bool SqlCipherTable::deleteRecord()
-{
-    return connection_ && connection_->markCurrent();
-}
+bool SqlCipherTable::deleteRecord() { return connection_ && connection_->markCurrent(); }
 
-bool SqlCipherTable::purgeDeletedRecords()
-{
-    return connection_ && connection_->purge();
-}
+bool SqlCipherTable::purgeDeletedRecords() { return connection_ && connection_->purge(); }
 
 } // namespace platform

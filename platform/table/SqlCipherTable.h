@@ -34,8 +34,7 @@ public:
     // Makes a new table file holding no records, with the given fields in
     // that order. Never touches an existing file. Paths are GBK texts, like
     // every text of the program.
-    static TableCreation createTableFile(const Text &path, const Text &password,
-                                         const TextArray &fieldNames);
+    static TableCreation createTableFile(const Text &path, const Text &password, const TextArray &fieldNames);
 
     bool openTable(const Text &path, const Text &password) override;
     bool isOpen() const override;

@@ -37,17 +37,15 @@ public:
         ByteSet bytes(int column) const
         {
             const auto *data = static_cast<const char *>(sqlite3_column_blob(statement_.handle_, column));
-            return data ? ByteSet(data, static_cast<size_t>(sqlite3_column_bytes(statement_.handle_, column))) : ByteSet();
+            return data ? ByteSet(data, static_cast<size_t>(sqlite3_column_bytes(statement_.handle_, column)))
+                        : ByteSet();
         }
         FieldValue value(int column) const
         {
             switch (sqlite3_column_type(statement_.handle_, column)) {
-            case SQLITE_INTEGER:
-                return {FieldType::Integer, numberText(column)};
-            case SQLITE_FLOAT:
-                return {FieldType::Real, numberText(column)};
-            default:
-                return {FieldType::Text, bytes(column)};
+            case SQLITE_INTEGER: return {FieldType::Integer, numberText(column)};
+            case SQLITE_FLOAT: return {FieldType::Real, numberText(column)};
+            default: return {FieldType::Text, bytes(column)};
             }
         }
 

@@ -33,8 +33,8 @@ TEST_F(EditorCommandsTest, TextChangeRecoloursAndShowsTheCounts)
     EXPECT_EQ(spec.fontSize, 9);
     EXPECT_EQ(spec.colour, platform::rgbColour(0, 128, 255));
     EXPECT_EQ(spec.colour, 0xFF8000u);
-    EXPECT_THAT(log.matching("randomNumber"), ElementsAre("randomNumber 0 255", "randomNumber 0 255",
-                                                          "randomNumber 0 255"));
+    EXPECT_THAT(log.matching("randomNumber"),
+                ElementsAre("randomNumber 0 255", "randomNumber 0 255", "randomNumber 0 255"));
     EXPECT_EQ(gui.statusBarControl.parts[0], gbkText("行 2               文本长度 7"));
 }
 
@@ -59,16 +59,17 @@ TEST_P(DeleteCommandTest, DropsTheSelectionThenTheLastWholeCharacter)
     EXPECT_EQ(log.calls.front(), "editorDeleteSelection");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DeleteCommandTest,
-    ::testing::Values(DeleteCase{"asciiEnd", "abc", 0, 0, "ab"},
-                      DeleteCase{"chineseEnd", gbkText("你好"), 0, 0, gbkText("你")},
-                      DeleteCase{"selectionThenLast", gbkText("ab你好cd"), 2, 4, "ab" "c"},
-                      // The trail byte 0x5C ('\') of 乗 must not be taken for ASCII.
-                      DeleteCase{"trailByteLooksAscii", "x\x81\x5C", 0, 0, "x"},
-                      DeleteCase{"fourByteCharacter", gbkText("a😀"), 0, 0, "a"},
-                      DeleteCase{"empty", "", 0, 0, ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, DeleteCommandTest,
+                         ::testing::Values(DeleteCase{"asciiEnd", "abc", 0, 0, "ab"},
+                                           DeleteCase{"chineseEnd", gbkText("你好"), 0, 0, gbkText("你")},
+                                           DeleteCase{"selectionThenLast", gbkText("ab你好cd"), 2, 4,
+                                                      "ab"
+                                                      "c"},
+                                           // The trail byte 0x5C ('\') of 乗 must not be taken for ASCII.
+                                           DeleteCase{"trailByteLooksAscii", "x\x81\x5C", 0, 0, "x"},
+                                           DeleteCase{"fourByteCharacter", gbkText("a😀"), 0, 0, "a"},
+                                           DeleteCase{"empty", "", 0, 0, ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EditorCommandsTest, ClearEmptiesTheTextAndLeavesTheFileName)
 {

@@ -4,8 +4,8 @@
 #include "app/MainWindow.h"
 #include "platform/GbkCodec.h"
 
-using ::testing::ElementsAre;
 using platform::MessageAnswer;
+using ::testing::ElementsAre;
 
 namespace {
 

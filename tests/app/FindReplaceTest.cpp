@@ -3,9 +3,9 @@
 #include "app/MainWindow.h"
 #include "platform/GbkCodec.h"
 
-using ::testing::ElementsAre;
 using platform::MessageAnswer;
 using platform::WindowId;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST_F(FindReplaceTest, OtherKeysStartNoSearch)
 TEST_F(FindReplaceTest, AsciiNeedleNeverMatchesInsideAChineseCharacter)
 {
     // 乗 is 0x81 0x5C in GBK: its trail byte is a backslash.
-    gui.editorControl.content = "\x81\x5C" "a\\";
+    gui.editorControl.content = "\x81\x5C"
+                                "a\\";
     typeAndSearch("\\");
     EXPECT_EQ(gui.editorControl.selectionStartByte, 3);
 }
@@ -140,14 +141,13 @@ TEST_P(ReplaceCaseRuleTest, CheckAndReplacementFollowTheChosenRule)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ReplaceCaseRuleTest,
-    ::testing::Values(CaseRuleCase{"distinguishMatches", 0, "Ab ab AB", "ab", "Ab x AB"},
-                      CaseRuleCase{"distinguishOnlyOtherCase", 0, "AB Ab", "ab", nullptr},
-                      CaseRuleCase{"ignoreMatchesAll", 1, "Ab ab AB", "ab", "x x x"},
-                      CaseRuleCase{"ignoreFromFirstMatchOn", 1, "zz AB", "ab", "zz x"},
-                      CaseRuleCase{"ignoreNothing", 1, "zz", "ab", nullptr}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, ReplaceCaseRuleTest,
+                         ::testing::Values(CaseRuleCase{"distinguishMatches", 0, "Ab ab AB", "ab", "Ab x AB"},
+                                           CaseRuleCase{"distinguishOnlyOtherCase", 0, "AB Ab", "ab", nullptr},
+                                           CaseRuleCase{"ignoreMatchesAll", 1, "Ab ab AB", "ab", "x x x"},
+                                           CaseRuleCase{"ignoreFromFirstMatchOn", 1, "zz AB", "ab", "zz x"},
+                                           CaseRuleCase{"ignoreNothing", 1, "zz", "ab", nullptr}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FindReplaceTest, TypedCaseTextDoesNothing)
 {

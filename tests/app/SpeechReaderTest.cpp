@@ -64,8 +64,7 @@ TEST_F(SpeechReaderTest, PickingAVoiceTakesEffectOnlyWhenReading)
     log.calls.clear();
 
     gui.clickButton("readButton");
-    EXPECT_THAT(log.calls, ElementsAre("selectVoice B", "setSpeechRate -2",
-                                       "speak 0 你好，世界\r\nsecond line"));
+    EXPECT_THAT(log.calls, ElementsAre("selectVoice B", "setSpeechRate -2", "speak 0 你好，世界\r\nsecond line"));
 }
 
 TEST_F(SpeechReaderTest, PauseWithNothingSpokenStillPauses)

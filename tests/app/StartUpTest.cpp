@@ -18,13 +18,11 @@ TEST_F(StartUpTest, RunsInOrderAndCleansUpAfterTheMessageLoop)
     programEntry();
 
     EXPECT_THAT(log.calls,
-                ElementsAre("constructTtsEngine", "registerExitRoutine", "loadStartWindow",
-                            "dialogFilter txt|*.txt", "dialogDefaultExtension txt",
-                            "dialogTitle 澄禾语音阅读...", "now", "setStatusText 1 9:5  2026-3-7",
-                            "isSpeechReady", "listVoices",
-                            "addComboItem A", "addComboItem B", "addComboItem C",
-                            "setComboCurrent 2", "selectVoice C", "windowShown", "runMessageLoop",
-                            "exitProgram 0", "disposeTtsEngine"));
+                ElementsAre("constructTtsEngine", "registerExitRoutine", "loadStartWindow", "dialogFilter txt|*.txt",
+                            "dialogDefaultExtension txt", "dialogTitle 澄禾语音阅读...", "now",
+                            "setStatusText 1 9:5  2026-3-7", "isSpeechReady", "listVoices", "addComboItem A",
+                            "addComboItem B", "addComboItem C", "setComboCurrent 2", "selectVoice C", "windowShown",
+                            "runMessageLoop", "exitProgram 0", "disposeTtsEngine"));
     EXPECT_EQ(gui.exitCode, 0);
     EXPECT_EQ(ttsEngine, nullptr);
 }

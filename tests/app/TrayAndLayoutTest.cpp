@@ -6,9 +6,9 @@
 
 #include <numeric>
 
-using ::testing::ElementsAre;
 using platform::LayoutControl;
 using platform::Rect;
+using ::testing::ElementsAre;
 
 namespace {
 

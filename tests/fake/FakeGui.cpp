@@ -75,10 +75,7 @@ void RichEditor::deleteSelection()
     selectionLengthBytes = 0;
 }
 
-int RichEditor::lineCount() const
-{
-    return 1 + static_cast<int>(std::count(content.begin(), content.end(), '\n'));
-}
+int RichEditor::lineCount() const { return 1 + static_cast<int>(std::count(content.begin(), content.end(), '\n')); }
 
 void RichEditor::setSelectionLength(int length)
 {
@@ -124,8 +121,12 @@ bool ColourDialog::show()
 }
 
 Gui::Gui(CallLog &log)
-    : editorControl(log), voiceBoxControl(log), statusBarControl(log), commonDialogControl(log),
-      colourDialogControl(log), log_(log)
+    : editorControl(log),
+      voiceBoxControl(log),
+      statusBarControl(log),
+      commonDialogControl(log),
+      colourDialogControl(log),
+      log_(log)
 {
     statusBarControl.parts[0] = gbkText("行 0               文本长度 0");
 }
@@ -187,8 +188,8 @@ void Gui::loadWindow(platform::WindowId window, const platform::WindowBindings &
     log_.add(std::string("loadWindow ") + windowName(window));
     auto form = formTemplates.find(window);
     sideWindows.erase(window);
-    sideWindows.emplace(window, std::make_pair(windowBindings, form != formTemplates.end() ? form->second
-                                                                                          : FormWindow(log_)));
+    sideWindows.emplace(window,
+                        std::make_pair(windowBindings, form != formTemplates.end() ? form->second : FormWindow(log_)));
     if (windowBindings.created)
         windowBindings.created();
 }
@@ -285,9 +286,6 @@ void Gui::clickButton(const std::string &name)
     bindings.buttonClicks.at(name)();
 }
 
-void Gui::chooseMenuItem(const std::string &utf8Caption)
-{
-    bindings.menuItems.at(gbkText(utf8Caption))();
-}
+void Gui::chooseMenuItem(const std::string &utf8Caption) { bindings.menuItems.at(gbkText(utf8Caption))(); }
 
 } // namespace fake

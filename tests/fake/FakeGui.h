@@ -156,8 +156,7 @@ public:
     int screenHeight() const override { return screenSize.height; }
     int mouseX() const override;
     int mouseY() const override;
-    platform::MessageAnswer messageBox(const Text &text, platform::MessageButtons buttons,
-                                       const Text &title) override;
+    platform::MessageAnswer messageBox(const Text &text, platform::MessageButtons buttons, const Text &title) override;
     void popUpMenu(platform::MenuId menu, std::optional<int> x, std::optional<int> y) override;
 
     void setOpacity(int opacity) override { opacities.push_back(opacity); }

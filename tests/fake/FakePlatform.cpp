@@ -3,10 +3,7 @@
 #include "app/Globals.h"
 #include "platform/Services.h"
 
-FakePlatformTest::FakePlatformTest()
-{
-    platform::installServices({&gui, &speech, &system});
-}
+FakePlatformTest::FakePlatformTest() { platform::installServices({&gui, &speech, &system}); }
 
 FakePlatformTest::~FakePlatformTest()
 {

@@ -30,10 +30,7 @@ void Speech::selectVoice(platform::TtsEngine &, const Text &voiceName)
     log_.add("selectVoice " + gbk::toUtf8(voiceName));
 }
 
-void Speech::setSpeechRate(platform::TtsEngine &, int rate)
-{
-    log_.add("setSpeechRate " + std::to_string(rate));
-}
+void Speech::setSpeechRate(platform::TtsEngine &, int rate) { log_.add("setSpeechRate " + std::to_string(rate)); }
 
 void Speech::speak(platform::TtsEngine &, int flags, const Text &text)
 {

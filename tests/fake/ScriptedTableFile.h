@@ -100,12 +100,9 @@ public:
     {
         for (; hasCurrent(); ++current_) {
             switch (condition()) {
-            case platform::RecordVerdict::Match:
-                return true;
-            case platform::RecordVerdict::Abandon:
-                return false;
-            case platform::RecordVerdict::NoMatch:
-                break;
+            case platform::RecordVerdict::Match: return true;
+            case platform::RecordVerdict::Abandon: return false;
+            case platform::RecordVerdict::NoMatch: break;
             }
         }
         return false;

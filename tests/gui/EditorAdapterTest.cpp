@@ -59,7 +59,7 @@ private slots:
         QTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbkText("你好世界"));
-        editor.setSelectionStart(3); // inside 好
+        editor.setSelectionStart(3);  // inside 好
         editor.setSelectionLength(3); // would end inside 世
         QCOMPARE(editor.selectionStart(), 2);
         QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("好"));

@@ -3,8 +3,8 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QImage>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,15 +74,14 @@ private slots:
         QStringList items;
         for (QAction *action : window.popUpMenu(platform::MenuId::Edit)->actions())
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(items, QStringList({"撤销", "-", "剪切", "复制", "粘连", "删除", "清空", "-", "寻找",
-                                     "寻找下一个", "文本替换", "跳到", "-", "全选", "时间/日期"}));
+        QCOMPARE(items, QStringList({"撤销", "-", "剪切", "复制", "粘连", "删除", "清空", "-", "寻找", "寻找下一个",
+                                     "文本替换", "跳到", "-", "全选", "时间/日期"}));
     }
 
     void statusBarParts()
     {
         qtgui::MainWindow window;
-        QCOMPARE(fromQString(toQString(window.statusBar().partText(0))),
-                 gbkText("行 0               文本长度 0"));
+        QCOMPARE(fromQString(toQString(window.statusBar().partText(0))), gbkText("行 0               文本长度 0"));
         QCOMPARE(window.statusBar().partText(1), Text());
         const QList<QLabel *> parts = window.findChild<QStatusBar *>("statusBar")->findChildren<QLabel *>();
         QList<int> widths;

@@ -42,8 +42,7 @@ const KnownAnswer kKnownAnswers[] = {
      "fa287cea9023e701993523b979820532"},
     {"DesUnderTheEmptyKeyText", "", CipherAlgorithm::Des, "687474703a2f2f6578616d706c652e6f7267",
      "4e8eadd397a19fa1ae99c443163db60c03b04111864c4a89"},
-    {"Rc4GbkText", "晚风拂柳岸", CipherAlgorithm::Rc4, "ced2b5c4d5cbbac520616c696365",
-     "f8469ff69d5ed437bd8afbda7815"},
+    {"Rc4GbkText", "晚风拂柳岸", CipherAlgorithm::Rc4, "ced2b5c4d5cbbac520616c696365", "f8469ff69d5ed437bd8afbda7815"},
     {"Rc4EmptyText", "晚风拂柳岸", CipherAlgorithm::Rc4, "", ""},
     {"Rc4ZeroByte", "abc", CipherAlgorithm::Rc4, "610062", "d471b8"},
 };

@@ -12,9 +12,9 @@
 
 namespace {
 
+using fake::ScriptedTableFile;
 using passwords::PasswordEntry;
 using platform::CipherAlgorithm;
-using fake::ScriptedTableFile;
 using Operation = ScriptedTableFile::Operation;
 
 enum class Change { Append, Rewrite, DeleteAndPurge };
@@ -38,8 +38,8 @@ std::vector<RefusalCase> refusalCases()
     };
     // One call per field: whichever of the four is refused, the entry is not whole.
     for (int nth = 1; nth <= 4; ++nth) {
-        cases.push_back({std::string("Append") + ordinals[nth - 1] + "FieldRefused", Change::Append,
-                         Operation::WriteField, nth});
+        cases.push_back(
+            {std::string("Append") + ordinals[nth - 1] + "FieldRefused", Change::Append, Operation::WriteField, nth});
         cases.push_back({std::string("Rewrite") + ordinals[nth - 1] + "FieldRefused", Change::Rewrite,
                          Operation::ModifyRecord, nth});
     }
@@ -70,9 +70,9 @@ protected:
     const PasswordEntry alice{gbkText("我的账号 alice"), "s3cret", "http://example.org", "DES"};
     const PasswordEntry bob{"bob", "hunter2", gbkText("邮箱"), "RC4"};
     ScriptedTableFile table{passwords::entryFieldNames()};
-    passwords::EntryTable entries{
-        table, passwords::EntryCipher(testing_support::cipherService(),
-                                      platform::defaultSettingText(platform::kEntryKeySetting))};
+    passwords::EntryTable entries{table,
+                                  passwords::EntryCipher(testing_support::cipherService(),
+                                                         platform::defaultSettingText(platform::kEntryKeySetting))};
 };
 
 // Without refusals the fake is a table like the real one, so a change the
@@ -106,15 +106,9 @@ TEST_P(EntryTableRefusalTest, changeIsNotConfirmedAndSparesOtherRecords)
     ASSERT_TRUE(unit.locate(stored(alice.account, CipherAlgorithm::Des)));
     bool confirmed = false;
     switch (test.change) {
-    case Change::Append:
-        confirmed = unit.append({"carol", "pw", "", "RC4"});
-        break;
-    case Change::Rewrite:
-        confirmed = unit.rewrite({"alice2", "new password", "", "RC4"});
-        break;
-    case Change::DeleteAndPurge:
-        confirmed = unit.deleteAndPurge().has_value();
-        break;
+    case Change::Append: confirmed = unit.append({"carol", "pw", "", "RC4"}); break;
+    case Change::Rewrite: confirmed = unit.rewrite({"alice2", "new password", "", "RC4"}); break;
+    case Change::DeleteAndPurge: confirmed = unit.deleteAndPurge().has_value(); break;
     }
 
     EXPECT_FALSE(confirmed);

@@ -240,7 +240,8 @@ TEST_F(EntryTableTest, changesToARecordRemovedElsewhereAreNotConfirmed)
 TEST_F(EntryTableTest, recordUnderAnotherKeyListsOtherBytesAndIsNeverFound)
 {
     appendAll({alice});
-    passwords::EntryTable otherKey{engine, passwords::EntryCipher(testing_support::cipherService(), gbkText("春眠不觉晓"))};
+    passwords::EntryTable otherKey{engine,
+                                   passwords::EntryCipher(testing_support::cipherService(), gbkText("春眠不觉晓"))};
     std::vector<PasswordEntry> listed;
     otherKey.beginUnit().walk([&](const PasswordEntry &entry) { listed.push_back(entry); });
     ASSERT_EQ(listed.size(), 1u);

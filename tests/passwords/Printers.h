@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PasswordEntry.h"
-#include "platform/GbkCodec.h"
 #include "platform/CipherService.h"
+#include "platform/GbkCodec.h"
 
 #include <ostream>
 

@@ -1,5 +1,5 @@
-#include "TableFileTampering.h"
 #include "Printers.h"
+#include "TableFileTampering.h"
 #include "TestFolder.h"
 
 #include "platform/GbkCodec.h"
@@ -163,7 +163,8 @@ const ModifyCase kModifyCases[] = {
     {"AllFour", {Text("A"), Text("B"), Text("C"), Text("RC4")}, {"A", "B", "C", "RC4"}},
     {"EmptyTextIsAValue", {Text(""), std::nullopt}, {"", "pw", "purpose", "DES"}},
     {"NothingGiven", {}, {"acct", "pw", "purpose", "DES"}},
-    {"BeyondTheLastFieldIgnored", {std::nullopt, std::nullopt, std::nullopt, std::nullopt, Text("x")},
+    {"BeyondTheLastFieldIgnored",
+     {std::nullopt, std::nullopt, std::nullopt, std::nullopt, Text("x")},
      {"acct", "pw", "purpose", "DES"}},
 };
 
@@ -211,7 +212,9 @@ TEST_F(SqlCipherTableTest, abandonedSearchEndsAtThatRecordWithoutAMatch)
     EXPECT_FALSE(table.findRecord([&] {
         ++examined;
         const Text value = read(0);
-        return value == "stop" ? RecordVerdict::Abandon : value == "wanted" ? RecordVerdict::Match : RecordVerdict::NoMatch;
+        return value == "stop"     ? RecordVerdict::Abandon
+               : value == "wanted" ? RecordVerdict::Match
+                                   : RecordVerdict::NoMatch;
     }));
     EXPECT_EQ(examined, 2);
     EXPECT_EQ(table.recordPosition(), 2);
@@ -291,8 +294,7 @@ TEST_P(SqlCipherLockedFileTest, operationWaitsUntilTheOtherConnectionCommits)
         try {
             other.commit();
             committed = true;
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) {}
     });
 
     const auto started = std::chrono::steady_clock::now();
@@ -327,8 +329,7 @@ const ForeignValueCase kForeignValues[] = {
     {"NullIsTheEmptyText", nullptr, FieldType::Text, ""},
 };
 
-class SqlCipherForeignValueTest : public SqlCipherTableTest,
-                                  public testing::WithParamInterface<ForeignValueCase> {};
+class SqlCipherForeignValueTest : public SqlCipherTableTest, public testing::WithParamInterface<ForeignValueCase> {};
 
 TEST_P(SqlCipherForeignValueTest, readsWithItsOwnType)
 {

@@ -46,9 +46,8 @@ void storeForeignValue(const Text &path, const Text &password, int recordPositio
                        const ForeignValue &value)
 {
     RawDatabase db(path, password, SQLITE_OPEN_READWRITE);
-    sqlite3_stmt *statement = db.prepare(
-        "UPDATE cells SET value = ?3 WHERE field = ?2 AND record = "
-        "(SELECT id FROM records ORDER BY id LIMIT 1 OFFSET ?1 - 1)");
+    sqlite3_stmt *statement = db.prepare("UPDATE cells SET value = ?3 WHERE field = ?2 AND record = "
+                                         "(SELECT id FROM records ORDER BY id LIMIT 1 OFFSET ?1 - 1)");
     sqlite3_bind_int(statement, 1, recordPosition);
     sqlite3_bind_int(statement, 2, fieldPosition);
     if (const auto *integer = std::get_if<std::int64_t>(&value))

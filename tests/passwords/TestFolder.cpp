@@ -23,10 +23,7 @@ TestFolder::~TestFolder()
     std::filesystem::remove_all(path_, ignored);
 }
 
-Text TestFolder::gbkPath(const char *fileNameUtf8) const
-{
-    return gbk::fromUtf8((path_ / fileNameUtf8).string());
-}
+Text TestFolder::gbkPath(const char *fileNameUtf8) const { return gbk::fromUtf8((path_ / fileNameUtf8).string()); }
 
 std::set<std::string> TestFolder::fileNames() const
 {

@@ -23,22 +23,24 @@ TEST_P(GbkRoundTrip, Utf8ToGbkAndBack)
     EXPECT_EQ(gbk::fromUtf16(gbk::toUtf16(gbkBytes)), gbkBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, GbkRoundTrip,
-    ::testing::Values(RoundTripCase{"empty", "", ""},
-                      RoundTripCase{"ascii", "Hello, world!\r\n\t~", "Hello, world!\r\n\t~"},
-                      // 你好 is C4E3 BAC3 in GBK: the bytes must be plain GBK.
-                      RoundTripCase{"chinese", "你好", "\xC4\xE3\xBA\xC3"},
-                      RoundTripCase{"mixed", "行 12               文本长度 34", ""},
-                      // Outside GBK: a CJK Extension B character and an emoji
-                      // take GB18030's four-byte form and must come back.
-                      RoundTripCase{"outsideGbk", "\xF0\xA0\x80\x80 \xF0\x9F\x98\x80 €", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, GbkRoundTrip,
+                         ::testing::Values(RoundTripCase{"empty", "", ""},
+                                           RoundTripCase{"ascii", "Hello, world!\r\n\t~", "Hello, world!\r\n\t~"},
+                                           // 你好 is C4E3 BAC3 in GBK: the bytes must be plain GBK.
+                                           RoundTripCase{"chinese", "你好", "\xC4\xE3\xBA\xC3"},
+                                           RoundTripCase{"mixed", "行 12               文本长度 34", ""},
+                                           // Outside GBK: a CJK Extension B character and an emoji
+                                           // take GB18030's four-byte form and must come back.
+                                           RoundTripCase{"outsideGbk", "\xF0\xA0\x80\x80 \xF0\x9F\x98\x80 €", ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(GbkCodec, UndecodableBytesSurviveAUnicodeRoundTrip)
 {
     // A lone lead byte, a stray 0x80, a zero byte and a truncated sequence.
-    const Text bytes("\x81" "!\x80\x00" "b\xC4", 6);
+    const Text bytes("\x81"
+                     "!\x80\x00"
+                     "b\xC4",
+                     6);
     std::u16string wide = gbk::toUtf16(bytes);
     EXPECT_EQ(wide.size(), 6u);
     EXPECT_EQ(gbk::fromUtf16(wide), bytes);
@@ -66,13 +68,13 @@ TEST_P(GbkQuestionMark, UnencodableCharacterLosesNothingElse)
     EXPECT_EQ(gbk::fromUtf16(c.unicode), gbk::fromUtf8(c.utf8Expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, GbkQuestionMark,
-    ::testing::Values(QuestionMarkCase{"inAsciiText", u"ab\uE78D cdef", "ab? cdef"},
-                      QuestionMarkCase{"twoInARow", u"\uE78D\uE816", "??"},
-                      QuestionMarkCase{"beforeChineseAndAPair", u"\uE864你\U0001F600", "?你\U0001F600"},
-                      QuestionMarkCase{"nextToALoneSurrogate", u"x\uE855\xD800y", "x??y"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, GbkQuestionMark,
+                         ::testing::Values(QuestionMarkCase{"inAsciiText", u"ab\uE78D cdef", "ab? cdef"},
+                                           QuestionMarkCase{"twoInARow", u"\uE78D\uE816", "??"},
+                                           QuestionMarkCase{"beforeChineseAndAPair", u"\uE864你\U0001F600",
+                                                            "?你\U0001F600"},
+                                           QuestionMarkCase{"nextToALoneSurrogate", u"x\uE855\xD800y", "x??y"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // How many bytes the decoder takes for the first character of a text: the
 // first character it gives, written back.
@@ -98,25 +100,24 @@ TEST_P(GbkCharacterLength, AgreesWithTheDecoder)
     EXPECT_EQ(decodedLength(c.bytes), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, GbkCharacterLength,
-    ::testing::Values(CharacterLengthCase{"ascii", "ab", 1},
-                      CharacterLengthCase{"twoByte", "\xC4\xE3", 2},
-                      CharacterLengthCase{"trailIsAscii", "\x81\x40", 2},
-                      CharacterLengthCase{"leadAtTheEnd", "\xC4", 1},
-                      CharacterLengthCase{"badTrail", "\x81\x7F", 1},
-                      CharacterLengthCase{"firstFourByte", "\x81\x30\x81\x30", 4},
-                      CharacterLengthCase{"lastOfTheBmp", "\x84\x31\xA4\x39", 4},
-                      CharacterLengthCase{"outsideTheBmp", "\x95\x32\x82\x36", 4},
-                      CharacterLengthCase{"lastOfUnicode", "\xE3\x32\x9A\x35", 4},
-                      CharacterLengthCase{"thirdByteNoLead", "\x81\x30\x41\x42", 1},
-                      CharacterLengthCase{"fourthByteNoDigit", "\x81\x30\x81\x41", 1},
-                      CharacterLengthCase{"truncatedFourByte", "\x81\x30\x81", 1},
-                      CharacterLengthCase{"pastTheBmpCodes", "\x84\x31\xA5\x30", 1},
-                      CharacterLengthCase{"unassignedLeads", "\x85\x30\x81\x30", 1},
-                      CharacterLengthCase{"pastUnicode", "\xE3\x32\x9A\x36", 1},
-                      CharacterLengthCase{"lastFourByteShape", "\xFE\x39\xFE\x39", 1}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, GbkCharacterLength,
+                         ::testing::Values(CharacterLengthCase{"ascii", "ab", 1},
+                                           CharacterLengthCase{"twoByte", "\xC4\xE3", 2},
+                                           CharacterLengthCase{"trailIsAscii", "\x81\x40", 2},
+                                           CharacterLengthCase{"leadAtTheEnd", "\xC4", 1},
+                                           CharacterLengthCase{"badTrail", "\x81\x7F", 1},
+                                           CharacterLengthCase{"firstFourByte", "\x81\x30\x81\x30", 4},
+                                           CharacterLengthCase{"lastOfTheBmp", "\x84\x31\xA4\x39", 4},
+                                           CharacterLengthCase{"outsideTheBmp", "\x95\x32\x82\x36", 4},
+                                           CharacterLengthCase{"lastOfUnicode", "\xE3\x32\x9A\x35", 4},
+                                           CharacterLengthCase{"thirdByteNoLead", "\x81\x30\x41\x42", 1},
+                                           CharacterLengthCase{"fourthByteNoDigit", "\x81\x30\x81\x41", 1},
+                                           CharacterLengthCase{"truncatedFourByte", "\x81\x30\x81", 1},
+                                           CharacterLengthCase{"pastTheBmpCodes", "\x84\x31\xA5\x30", 1},
+                                           CharacterLengthCase{"unassignedLeads", "\x85\x30\x81\x30", 1},
+                                           CharacterLengthCase{"pastUnicode", "\xE3\x32\x9A\x36", 1},
+                                           CharacterLengthCase{"lastFourByteShape", "\xFE\x39\xFE\x39", 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // The part of the four-byte space that maps the BMP has codes the decoder
 // refuses inside it; every code there must be walked as the decoder reads it.

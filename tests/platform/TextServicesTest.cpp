@@ -1,5 +1,5 @@
-#include "platform/GbkCodec.h"
 #include "platform/TextServices.h"
+#include "platform/GbkCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +26,21 @@ TEST_P(FindTextTest, FindsWholeCharactersOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindTextTest,
-    ::testing::Values(
-        FindCase{"atStart", "abc", "ab", 1, CaseRule::Distinguish, 1},
-        FindCase{"chinese", gbkText("语音阅读"), gbkText("阅读"), 1, CaseRule::Distinguish, 5},
-        FindCase{"notFound", "abc", "x", 1, CaseRule::Distinguish, -1},
-        FindCase{"emptyNeedle", "abc", "", 1, CaseRule::Distinguish, -1},
-        FindCase{"fromStart", "abab", "ab", 2, CaseRule::Distinguish, 3},
-        // 0xB0A1 0xB0A1 is 啊啊: "\xA1\xB0" straddles the two characters.
-        FindCase{"straddlingBytes", "\xB0\xA1\xB0\xA1", "\xA1\xB0", 1, CaseRule::Distinguish, -1},
-        // 0x81 0x40 is a character whose trail byte is '@'.
-        FindCase{"trailByteAsAscii", "\x81\x40@", "@", 1, CaseRule::Distinguish, 3},
-        // 0x81 0x61 has the trail byte 'a': ignoring case must not fold it.
-        FindCase{"trailByteNotFolded", "\x81\x61", "\x81\x41", 1, CaseRule::Ignore, -1},
-        FindCase{"ignoreCaseAscii", "Hello", "hELLO", 1, CaseRule::Ignore, 1},
-        FindCase{"distinguishCase", "Hello", "hello", 1, CaseRule::Distinguish, -1},
-        FindCase{"fourByteCharacter", gbkText("a😀b"), gbkText("😀"), 1, CaseRule::Distinguish, 2},
-        FindCase{"needleLongerThanText", "ab", "abc", 1, CaseRule::Distinguish, -1}),
+    ::testing::Values(FindCase{"atStart", "abc", "ab", 1, CaseRule::Distinguish, 1},
+                      FindCase{"chinese", gbkText("语音阅读"), gbkText("阅读"), 1, CaseRule::Distinguish, 5},
+                      FindCase{"notFound", "abc", "x", 1, CaseRule::Distinguish, -1},
+                      FindCase{"emptyNeedle", "abc", "", 1, CaseRule::Distinguish, -1},
+                      FindCase{"fromStart", "abab", "ab", 2, CaseRule::Distinguish, 3},
+                      // 0xB0A1 0xB0A1 is 啊啊: "\xA1\xB0" straddles the two characters.
+                      FindCase{"straddlingBytes", "\xB0\xA1\xB0\xA1", "\xA1\xB0", 1, CaseRule::Distinguish, -1},
+                      // 0x81 0x40 is a character whose trail byte is '@'.
+                      FindCase{"trailByteAsAscii", "\x81\x40@", "@", 1, CaseRule::Distinguish, 3},
+                      // 0x81 0x61 has the trail byte 'a': ignoring case must not fold it.
+                      FindCase{"trailByteNotFolded", "\x81\x61", "\x81\x41", 1, CaseRule::Ignore, -1},
+                      FindCase{"ignoreCaseAscii", "Hello", "hELLO", 1, CaseRule::Ignore, 1},
+                      FindCase{"distinguishCase", "Hello", "hello", 1, CaseRule::Distinguish, -1},
+                      FindCase{"fourByteCharacter", gbkText("a😀b"), gbkText("😀"), 1, CaseRule::Distinguish, 2},
+                      FindCase{"needleLongerThanText", "ab", "abc", 1, CaseRule::Distinguish, -1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReplaceText, ReplacesFromTheStartPositionOn)

@@ -1,5 +1,5 @@
-#include "EspeakRuntime.h"
 #include "EspeakSpeechService.h"
+#include "EspeakRuntime.h"
 #include "EspeakSynthesizer.h"
 #include "EspeakVoices.h"
 #include "GbkCodec.h"
@@ -84,8 +84,7 @@ protected:
               return recorder;
           }),
           engine(service.constructTtsEngine())
-    {
-    }
+    {}
 
     ~EspeakSpeechServiceTest() override { service.disposeTtsEngine(*engine); }
 
@@ -106,8 +105,7 @@ TEST_F(EspeakSpeechServiceTest, DefaultVoiceReadsChineseCharactersAsMandarin)
     const TextArray voices = service.listVoices(*engine);
     ASSERT_FALSE(voices.empty());
 
-    const std::string phonemes =
-        platform::EspeakRuntime::instance().phonemesOf(gbk::toUtf8(voices.back()), "你好世界");
+    const std::string phonemes = platform::EspeakRuntime::instance().phonemesOf(gbk::toUtf8(voices.back()), "你好世界");
 
     EXPECT_EQ(phonemes.find('('), std::string::npos) << "switches language: " << phonemes;
     EXPECT_NE(phonemes.find("n'i"), std::string::npos) << "no Mandarin 'ni': " << phonemes;

@@ -1,5 +1,5 @@
-#include "PcmStream.h"
 #include "QtAudioOutput.h"
+#include "PcmStream.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
-#include "GbkCodec.h"
 #include "SentencePieces.h"
+#include "GbkCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,9 @@ TEST_P(SentencePiecesTest, SplitsAfterSentencesAndNeverInsideACharacter)
 INSTANTIATE_TEST_SUITE_P(
     Texts, SentencePiecesTest,
     ::testing::Values(
-        SplitCase{"AfterChineseSentenceEnds", gbkOf("你好。再见！对吗？"), 100,
+        SplitCase{"AfterChineseSentenceEnds",
+                  gbkOf("你好。再见！对吗？"),
+                  100,
                   {gbkOf("你好。"), gbkOf("再见！"), gbkOf("对吗？")}},
         SplitCase{"AfterLinesAndAsciiSentences", gbkOf("Hi. 好\n好"), 100, {gbkOf("Hi."), gbkOf(" 好\n"), gbkOf("好")}},
         SplitCase{"LongRunAtWholeCharacters", gbkOf("一二三四五"), 5, {gbkOf("一二"), gbkOf("三四"), gbkOf("五")}},
