@@ -1,6 +1,7 @@
 #include "FileCommands.h"
 
 #include "Globals.h"
+#include "MessageBox.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 
@@ -27,7 +28,7 @@ std::optional<Text> chooseFile(platform::DialogKind kind)
 void writeEditorText(const Text &path)
 {
     if (!platform::system().writeFile(path, editor().text()))
-        platform::gui().messageBox(gbkText("保存文件失败!"), platform::MessageButtons::Ok);
+        MessageBox::inform(gbkText("保存文件失败!"));
 }
 
 void saveToChosenFile()
@@ -42,8 +43,7 @@ void onNewMenu()
 {
     if (editor().text().empty())
         return;
-    if (platform::gui().messageBox(gbkText("您还没保存!请问您要进行保存吗?"), platform::MessageButtons::YesNo)
-        != platform::MessageAnswer::Yes)
+    if (!MessageBox::askYesNo(gbkText("您还没保存!请问您要进行保存吗?")))
         return;
     saveToChosenFile();
 }
@@ -57,7 +57,7 @@ void onOpenMenu()
     if (!contents) {
         // Leave the editor and the current file alone, so that a later save
         // cannot overwrite that file with the wrong text.
-        platform::gui().messageBox(gbkText("打开文件失败!"), platform::MessageButtons::Ok);
+        MessageBox::inform(gbkText("打开文件失败!"));
         return;
     }
     editor().setText(*contents);

@@ -1,5 +1,6 @@
 #include "FindReplace.h"
 
+#include "MessageBox.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "platform/TextServices.h"
@@ -9,11 +10,6 @@
 namespace {
 
 platform::RichEditor &editor() { return platform::gui().mainWindow().editor(); }
-
-void showMessage(std::string_view utf8Text)
-{
-    platform::gui().messageBox(gbkText(utf8Text), platform::MessageButtons::Ok);
-}
 
 // Find matches letters of either case.
 constexpr platform::CaseRule kFindCaseRule = platform::CaseRule::Ignore;
@@ -37,7 +33,7 @@ void onFindKeyPressed(int keyCode, int)
     const Text needle = gui.formWindow(platform::WindowId::Find).controlText("findTextBox");
     const int position = platform::findText(text, needle, 1, kFindCaseRule);
     if (position == -1) {
-        showMessage("寻找失败!");
+        MessageBox::inform(gbkText("寻找失败!"));
         return;
     }
     gui.destroyWindow(platform::WindowId::Find);
@@ -64,11 +60,11 @@ void onReplaceButton()
     // exactly when something is replaced.
     const int found = platform::findText(text, search, 1, rule);
     if (found == -1) {
-        showMessage("对不起!编辑框无法找到您要替换的文本!");
+        MessageBox::inform(gbkText("对不起!编辑框无法找到您要替换的文本!"));
         return;
     }
     editor().setText(platform::replaceText(text, search, window.controlText("replacementBox"), found - 1, rule));
-    showMessage("替换成功!");
+    MessageBox::inform(gbkText("替换成功!"));
     gui.destroyWindow(platform::WindowId::Replace);
 }
 

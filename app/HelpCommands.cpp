@@ -4,6 +4,15 @@
 #include "platform/Services.h"
 #include "platform/settings/Settings.h"
 
+namespace {
+
+// The update page comes from outside: a larger answer is shown as far as this.
+constexpr std::size_t kUpdatePageByteLimit = 4 << 20;
+
+platform::FormWindow &updateWindow() { return platform::gui().formWindow(platform::WindowId::Update); }
+
+} // namespace
+
 void onAboutMenu()
 {
     const Text lineEnd = "\r\n";
@@ -13,6 +22,32 @@ void onAboutMenu()
     platform::gui().messageBox(about, platform::MessageButtons::Ok, gbkText("关于"));
 }
 
-void onUpdateMenu() { platform::gui().loadWindow(platform::WindowId::Update, platform::WindowBindings()); }
+void onUpdateMenu() { platform::gui().loadWindow(platform::WindowId::Update, updateWindowBindings()); }
 
 void onCalculatorMenu() { platform::system().runExternalProgram("calc"); }
+
+// The two links take their targets from the settings, and the view shows the
+// update page from the window's creation on.
+void onUpdateWindowCreated()
+{
+    platform::FormWindow &window = updateWindow();
+    window.setLinkTarget("feedbackLink", "mailto:" + platform::settingText(platform::kFeedbackMailAddressSetting));
+    window.setLinkTarget("blogLink", platform::settingText(platform::kBlogPageAddressSetting));
+    window.fetchWebPage(platform::settingText(platform::kUpdatePageAddressSetting), kUpdatePageByteLimit,
+                        showUpdatePage);
+}
+
+// An unreachable page leaves the view as it is: the window adds no message of
+// its own.
+void showUpdatePage(const platform::WebPage &page)
+{
+    if (page.reached)
+        updateWindow().setHtml("updateView", gbk::fromUtf8(page.body));
+}
+
+platform::WindowBindings updateWindowBindings()
+{
+    platform::WindowBindings bindings;
+    bindings.created = onUpdateWindowCreated;
+    return bindings;
+}

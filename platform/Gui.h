@@ -1,18 +1,23 @@
 #pragma once
 
+#include "DateTime.h"
 #include "Text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace platform {
 
 using Handler = std::function<void()>;
 
-enum class WindowId { Main, Find, Replace, GoToLine, Update };
-enum class MenuId { Edit, Tray };
+enum class WindowId { Main, Find, Replace, GoToLine, Update, PasswordKeeper, EditEntry, Memo };
+// The pop-up menus: the main window's edit and tray menus, and the password
+// keeper's menu of web addresses.
+enum class MenuId { Edit, Tray, OpenAddress };
 enum class WindowState { Normal, Maximised, Minimised, Other };
 // The main window's controls that its layout moves and sizes.
 enum class LayoutControl { Editor, SpeechBar, StatusBar };
@@ -57,6 +62,9 @@ struct FontSpec {
 // What a window's form data binds: its events and those of its controls and
 // menu items, each to one of the program's handlers. A menu item is known by
 // its caption, a control by its name in the form.
+//
+// Every caption and control name bound must exist in the window's form: a
+// name that matches nothing is an error when the window is made.
 struct WindowBindings {
     Handler created;
     std::map<Text, Handler> menuItems;
@@ -64,6 +72,8 @@ struct WindowBindings {
 
     // Control name -> handler of a key pressed in it (key code, key state).
     std::map<std::string, std::function<void(int, int)>> keyPresses;
+    // Control name -> handler of the right mouse button pressed on it.
+    std::map<std::string, Handler> rightClicks;
 
     // The main window's own events.
     std::function<bool()> canClose;
@@ -98,16 +108,89 @@ public:
     virtual void setPartText(int part, const Text &text) = 0;
 };
 
-// The rich-text editor. Positions and lengths count bytes of the GBK text,
-// and always fall on whole characters.
-// One of the small windows made from a form: its controls by form name.
+// A list of rows of text cells. Rows keep the order they were inserted in.
+class ListView {
+public:
+    virtual ~ListView() = default;
+    // Adds a row after the existing ones and gives its index, from 0.
+    virtual int insertRow() = 0;
+    virtual void setCellText(int row, int column, const Text &text) = 0;
+    // Empty for a row or column that does not exist.
+    virtual Text cellText(int row, int column) const = 0;
+    virtual int rowCount() const = 0;
+    // -1 when no row is selected.
+    virtual int selectedRow() const = 0;
+    virtual void deleteRow(int row) = 0;
+};
+
+// A date box: a calendar date the user picks. It starts on today.
+class DateBox {
+public:
+    virtual ~DateBox() = default;
+    // The date picked, with no time of day.
+    virtual DateTime value() const = 0;
+};
+
+// Runs routines on the GUI thread on behalf of one window. Any thread may
+// post, and posting never waits for the GUI thread. A routine posted after
+// the window has been destroyed, or still waiting when it is, is dropped.
+class GuiThreadPost {
+public:
+    virtual ~GuiThreadPost() = default;
+    virtual void post(Handler routine) = 0;
+};
+
+// A web page as a fetch got it.
+struct WebPage {
+    // False when the address could not be reached or answered with an error.
+    bool reached = false;
+    // At most the limit the fetch was given; cutShort tells that there was more.
+    ByteSet body;
+    bool cutShort = false;
+    // The Content-Type the server declared, as it came; empty when none.
+    Text contentType;
+};
+
+// One of the windows made from a form other than the main window: its
+// controls by form name. Sizes are outer sizes, frame and title included,
+// like the form's own size.
 class FormWindow {
 public:
     virtual ~FormWindow() = default;
+    // An edit box's, combo box's or label's text; empty for other names.
     virtual Text controlText(const std::string &control) const = 0;
+    virtual void setControlText(const std::string &control, const Text &text) = 0;
     virtual ComboBox &comboBox(const std::string &control) = 0;
+    virtual ListView &listView(const std::string &control) = 0;
+    virtual DateBox &dateBox(const std::string &control) = 0;
+
+    virtual int height() const = 0;
+    virtual void setHeight(int height) = 0;
+    virtual WindowState state() const = 0;
+
+    // Pops up one of the window's menus at a screen position; returns once
+    // the menu has closed, after the handler of a chosen item has run.
+    virtual void popUpMenu(MenuId menu, int x, int y) = 0;
+    // A state value kept on the menu itself; nothing in the window reads it.
+    virtual void setMenuState(MenuId menu, int state) = 0;
+
+    // A hyperlink control's target: a web or mail address that a click opens
+    // in the desktop's browser or mail program.
+    virtual void setLinkTarget(const std::string &control, const Text &target) = 0;
+    // Shows a page in an HTML view. The view loads nothing on the page's
+    // behalf, and a link the user clicks opens in the desktop's browser.
+    virtual void setHtml(const std::string &control, const Text &html) = 0;
+    // Fetches a web page, reading at most byteLimit bytes of it. The answer
+    // comes later, on the GUI thread, and is dropped once the window is gone.
+    virtual void fetchWebPage(const Text &address, std::size_t byteLimit,
+                              std::function<void(const WebPage &)> answer) = 0;
+
+    // For other threads that hand work to this window.
+    virtual std::shared_ptr<GuiThreadPost> guiThreadPost() = 0;
 };
 
+// The rich-text editor. Positions and lengths count bytes of the GBK text,
+// and always fall on whole characters.
 class RichEditor {
 public:
     virtual ~RichEditor() = default;
@@ -176,6 +259,7 @@ public:
     // Hides the window, or shows it again in its normal state.
     virtual void setWindowShown(bool shown) = 0;
     virtual WindowState state() const = 0;
+    // The outer size, frame and title included, like the form's size.
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual Rect controlRect(LayoutControl control) const = 0;
@@ -227,7 +311,8 @@ public:
 
     // No title: the box shows none.
     virtual MessageAnswer messageBox(const Text &text, MessageButtons buttons, const Text &title = Text()) = 0;
-    // Without a position the menu opens at the mouse cursor.
+    // One of the main window's menus; without a position it opens at the
+    // mouse cursor.
     virtual void popUpMenu(MenuId menu, std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt) = 0;
 };
 

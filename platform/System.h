@@ -1,27 +1,14 @@
 #pragma once
 
+#include "DateTime.h"
 #include "Text.h"
 
+#include <functional>
 #include <optional>
 
 namespace platform {
 
-struct DateTime {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-};
-
-inline int yearOf(const DateTime &t) { return t.year; }
-inline int monthOf(const DateTime &t) { return t.month; }
-inline int dayOf(const DateTime &t) { return t.day; }
-inline int hourOf(const DateTime &t) { return t.hour; }
-inline int minuteOf(const DateTime &t) { return t.minute; }
-
-// Files, clock and random numbers.
+// Files, clock, random numbers, other programs and threads.
 class SystemServices {
 public:
     virtual ~SystemServices() = default;
@@ -39,6 +26,13 @@ public:
     // Starts a program by name without waiting for it; false when it could
     // not be started.
     virtual bool runExternalProgram(const Text &name) = 0;
+    // Opens a web address in the desktop's browser, through its URL handler
+    // and never a shell; false when nothing took it.
+    virtual bool openWebAddress(const Text &address) = 0;
+
+    // Starts the routine on a new thread of its own, which nobody waits for;
+    // false when the thread could not be started.
+    virtual bool startThread(std::function<void()> routine) = 0;
 };
 
 } // namespace platform

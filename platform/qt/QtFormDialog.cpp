@@ -1,111 +1,202 @@
 #include "QtFormDialog.h"
 
+#include "QtFormBinder.h"
 #include "QtForms.h"
+#include "QtOuterSize.h"
 #include "QtText.h"
-#include "platform/settings/Settings.h"
 #include "ui_FindWindow.h"
 #include "ui_GoToLineWindow.h"
 #include "ui_ReplaceWindow.h"
 #include "ui_UpdateWindow.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPlainTextEdit>
 #include <QTextBrowser>
+#include <QTreeWidget>
 
 namespace qtgui {
 namespace {
-
-// Key codes as the program's handlers expect them: Enter is 13.
-int keyCodeOf(int qtKey)
-{
-    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
-        return platform::kEnterKey;
-    return qtKey;
-}
-
-QString settingString(const platform::Setting &setting) { return toQString(platform::settingText(setting)); }
-
-QString link(const QString &target, const QString &caption)
-{
-    return QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), caption.toHtmlEscaped());
-}
-
-// The update page is fetched once per opening. An unreachable page leaves
-// the view as it is: the window adds no message of its own.
-void showUpdatePage(FormDialog &dialog, QTextBrowser *view)
-{
-    const QUrl address(settingString(platform::kUpdatePageAddressSetting));
-    auto *network = new QNetworkAccessManager(&dialog);
-    QNetworkReply *reply = network->get(QNetworkRequest(address));
-    QObject::connect(reply, &QNetworkReply::finished, view, [reply, view] {
-        if (reply->error() == QNetworkReply::NoError)
-            view->setHtml(QString::fromUtf8(reply->readAll()));
-        reply->deleteLater();
-    });
-}
 
 template <typename Form>
 std::unique_ptr<FormDialog> fromForm(QWidget *parent, Form &form)
 {
     auto dialog = std::make_unique<FormDialog>(parent);
     form.setupUi(dialog.get());
+    dialog->startControls();
+    OuterSize::apply(dialog.get(), dialog->size());
     dialog->move(kFormPosition);
     return dialog;
 }
 
+const char *menuName(platform::MenuId menu)
+{
+    switch (menu) {
+    case platform::MenuId::Edit: return "editMenu";
+    case platform::MenuId::Tray: return "trayMenu";
+    case platform::MenuId::OpenAddress: return "openAddressMenu";
+    }
+    return "";
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
 } // namespace
 
-FormDialog::FormDialog(QWidget *parent) : QDialog(parent) {}
+FormDialog::FormDialog(QWidget *parent) : QDialog(parent), post_(std::make_shared<GuiThreadPost>(this)) {}
+
+FormDialog::~FormDialog() { post_->detach(); }
+
+template <typename Widget>
+Widget *FormDialog::find(const std::string &control) const
+{
+    return findChild<Widget *>(QString::fromStdString(control));
+}
 
 Text FormDialog::controlText(const std::string &control) const
 {
-    const QString name = QString::fromStdString(control);
-    if (auto *edit = findChild<QLineEdit *>(name))
+    if (auto *edit = find<QLineEdit>(control))
         return fromQString(edit->text());
-    if (auto *box = findChild<QComboBox *>(name))
+    if (auto *box = find<QComboBox>(control))
         return fromQString(box->currentText());
-    if (auto *label = findChild<QLabel *>(name))
+    if (auto *multiLine = find<QPlainTextEdit>(control))
+        return fromQString(multiLine->toPlainText());
+    if (auto *label = find<QLabel>(control))
         return fromQString(label->text());
     return {};
+}
+
+void FormDialog::setControlText(const std::string &control, const Text &text)
+{
+    if (auto *edit = find<QLineEdit>(control))
+        edit->setText(toQString(text));
+    else if (auto *box = find<QComboBox>(control))
+        box->setCurrentText(toQString(text));
+    else if (auto *multiLine = find<QPlainTextEdit>(control))
+        multiLine->setPlainText(toQString(text));
+    else if (auto *label = find<QLabel>(control))
+        label->setText(toQString(text));
 }
 
 platform::ComboBox &FormDialog::comboBox(const std::string &control)
 {
     auto &adapter = comboBoxes_[control];
     if (!adapter)
-        adapter = std::make_unique<ComboBox>(findChild<QComboBox *>(QString::fromStdString(control)));
+        adapter = std::make_unique<ComboBox>(find<QComboBox>(control));
     return *adapter;
+}
+
+platform::ListView &FormDialog::listView(const std::string &control)
+{
+    auto &adapter = listViews_[control];
+    if (!adapter)
+        adapter = std::make_unique<ListView>(find<QTreeWidget>(control));
+    return *adapter;
+}
+
+platform::DateBox &FormDialog::dateBox(const std::string &control)
+{
+    auto &adapter = dateBoxes_[control];
+    if (!adapter)
+        adapter = std::make_unique<DateBox>(find<QDateEdit>(control));
+    return *adapter;
+}
+
+int FormDialog::height() const { return OuterSize::of(this).height(); }
+
+void FormDialog::setHeight(int height) { OuterSize::setHeight(this, height); }
+
+platform::WindowState FormDialog::state() const { return windowStateOf(*this); }
+
+QMenu *FormDialog::menu(platform::MenuId menu) const { return findChild<QMenu *>(QString::fromLatin1(menuName(menu))); }
+
+void FormDialog::popUpMenu(platform::MenuId menuId, int x, int y)
+{
+    if (QMenu *popUp = menu(menuId))
+        popUp->exec(QPoint(x, y));
+}
+
+void FormDialog::setMenuState(platform::MenuId menuId, int state)
+{
+    if (QMenu *popUp = menu(menuId))
+        popUp->setProperty("state", state);
+}
+
+void FormDialog::setLinkTarget(const std::string &control, const Text &target)
+{
+    auto *label = find<QLabel>(control);
+    if (!label)
+        return;
+    // The caption is the form's; only the target is the program's.
+    QVariant caption = label->property("caption");
+    if (!caption.isValid()) {
+        caption = label->text();
+        label->setProperty("caption", caption);
+    }
+    label->setTextFormat(Qt::RichText);
+    label->setOpenExternalLinks(true);
+    label->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                       .arg(toQString(target).toHtmlEscaped(), caption.toString().toHtmlEscaped()));
+}
+
+void FormDialog::setHtml(const std::string &control, const Text &html)
+{
+    if (auto *view = find<QTextBrowser>(control))
+        view->setHtml(toQString(html));
+}
+
+// The network manager is the window's child: a page that arrives after the
+// window has gone has nobody left to answer.
+void FormDialog::fetchWebPage(const Text &address, std::size_t byteLimit,
+                              std::function<void(const platform::WebPage &)> answer)
+{
+    const QUrl url(toQString(address));
+    if (!isWebAddress(url)) {
+        QMetaObject::invokeMethod(
+            this, [answer] { answer(platform::WebPage()); }, Qt::QueuedConnection);
+        return;
+    }
+    auto *network = findChild<QNetworkAccessManager *>();
+    if (!network)
+        network = new QNetworkAccessManager(this);
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = network->get(request);
+    auto page = std::make_shared<platform::WebPage>();
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, page, byteLimit] {
+        const QByteArray more = reply->read(static_cast<qint64>(byteLimit - page->body.size()));
+        page->body.append(more.constData(), static_cast<size_t>(more.size()));
+        if (page->body.size() >= byteLimit && reply->bytesAvailable() > 0) {
+            page->cutShort = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, page, answer] {
+        page->reached = reply->error() == QNetworkReply::NoError || page->cutShort;
+        page->contentType = fromQString(reply->header(QNetworkRequest::ContentTypeHeader).toString());
+        reply->deleteLater();
+        answer(*page);
+    });
+}
+
+void FormDialog::startControls()
+{
+    for (QDateEdit *edit : findChildren<QDateEdit *>())
+        edit->setDate(QDate::currentDate());
 }
 
 void FormDialog::bind(const platform::WindowBindings &bindings)
 {
-    bindButtonClicks(*this, bindings.buttonClicks);
-    for (const auto &[name, handler] : bindings.keyPresses) {
-        QWidget *control = findChild<QWidget *>(QString::fromStdString(name));
-        if (!control)
-            continue;
-        // Keys typed into an editable combo box reach its line edit.
-        if (auto *box = qobject_cast<QComboBox *>(control); box && box->lineEdit())
-            control = box->lineEdit();
-        control->installEventFilter(this);
-        keyHandlers_[control] = handler;
-    }
-}
-
-bool FormDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        if (auto handler = keyHandlers_.find(watched); handler != keyHandlers_.end()) {
-            auto *keyEvent = static_cast<QKeyEvent *>(event);
-            auto run = handler->second;
-            run(keyCodeOf(keyEvent->key()), static_cast<int>(keyEvent->modifiers()));
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    auto *binder = new FormBinder(*this, objectName().toStdString());
+    binder->bind(bindings);
 }
 
 std::unique_ptr<FormDialog> makeFormDialog(platform::WindowId window, QWidget *parent)
@@ -127,15 +218,12 @@ std::unique_ptr<FormDialog> makeFormDialog(platform::WindowId window, QWidget *p
     }
     case platform::WindowId::Update: {
         Ui::UpdateWindow form;
-        auto dialog = fromForm(parent, form);
-        form.feedbackLink->setText(
-            link(QStringLiteral("mailto:") + settingString(platform::kFeedbackMailAddressSetting),
-                 form.feedbackLink->text()));
-        form.blogLink->setText(link(settingString(platform::kBlogPageAddressSetting), form.blogLink->text()));
-        showUpdatePage(*dialog, form.updateView);
-        return dialog;
+        return fromForm(parent, form);
     }
-    case platform::WindowId::Main: break;
+    case platform::WindowId::Main:
+    case platform::WindowId::PasswordKeeper:
+    case platform::WindowId::EditEntry:
+    case platform::WindowId::Memo: break;
     }
     return nullptr;
 }

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "QtComboBox.h"
+#include "QtDateBox.h"
+#include "QtGuiThreadPost.h"
+#include "QtListView.h"
 #include "platform/Gui.h"
 
 #include <QDialog>
+
 #include <map>
 #include <memory>
+
+class QMenu;
 
 namespace qtgui {
 
@@ -16,21 +22,46 @@ class FormDialog : public QDialog, public platform::FormWindow {
 
 public:
     explicit FormDialog(QWidget *parent = nullptr);
+    ~FormDialog() override;
 
     Text controlText(const std::string &control) const override;
+    void setControlText(const std::string &control, const Text &text) override;
     platform::ComboBox &comboBox(const std::string &control) override;
+    platform::ListView &listView(const std::string &control) override;
+    platform::DateBox &dateBox(const std::string &control) override;
 
+    int height() const override;
+    void setHeight(int height) override;
+    platform::WindowState state() const override;
+
+    void popUpMenu(platform::MenuId menu, int x, int y) override;
+    void setMenuState(platform::MenuId menu, int state) override;
+
+    void setLinkTarget(const std::string &control, const Text &target) override;
+    void setHtml(const std::string &control, const Text &html) override;
+    void fetchWebPage(const Text &address, std::size_t byteLimit,
+                      std::function<void(const platform::WebPage &)> answer) override;
+
+    std::shared_ptr<platform::GuiThreadPost> guiThreadPost() override { return post_; }
+
+    // Gives the controls the values a new window starts with, beyond the
+    // form's own: every date box starts on today.
+    void startControls();
     void bind(const platform::WindowBindings &bindings);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    template <typename Widget>
+    Widget *find(const std::string &control) const;
+    QMenu *menu(platform::MenuId menu) const;
+
     std::map<std::string, std::unique_ptr<ComboBox>> comboBoxes_;
-    std::map<QObject *, std::function<void(int, int)>> keyHandlers_;
+    std::map<std::string, std::unique_ptr<ListView>> listViews_;
+    std::map<std::string, std::unique_ptr<DateBox>> dateBoxes_;
+    std::shared_ptr<GuiThreadPost> post_;
 };
 
-// Makes the window of that kind from its form, filled in and ready to show.
+// Makes the window of that kind from its form, sized and placed as the form
+// says and ready to show; nothing for a window without a form.
 std::unique_ptr<FormDialog> makeFormDialog(platform::WindowId window, QWidget *parent);
 
 } // namespace qtgui

@@ -3,7 +3,6 @@
 #include "platform/Gui.h"
 
 #include <QPoint>
-#include <QPushButton>
 #include <QWidget>
 
 namespace qtgui {
@@ -11,13 +10,16 @@ namespace qtgui {
 // uic keeps only a form's size; every window of the program opens here.
 inline constexpr QPoint kFormPosition{50, 50};
 
-// Connects each button the bindings name, found by its name in the form.
-inline void bindButtonClicks(QWidget &form, const std::map<std::string, platform::Handler> &buttonClicks)
+// A window's position state as the handlers tell them apart.
+inline platform::WindowState windowStateOf(const QWidget &window)
 {
-    for (const auto &[name, handler] : buttonClicks) {
-        if (auto *button = form.findChild<QPushButton *>(QString::fromStdString(name)))
-            QObject::connect(button, &QPushButton::clicked, &form, [run = handler] { run(); });
-    }
+    if (window.isMinimized())
+        return platform::WindowState::Minimised;
+    if (window.isFullScreen())
+        return platform::WindowState::Other;
+    if (window.isMaximized())
+        return platform::WindowState::Maximised;
+    return platform::WindowState::Normal;
 }
 
 } // namespace qtgui

@@ -150,8 +150,8 @@ platform::MessageAnswer GuiRuntime::messageBox(const Text &text, platform::Messa
 void GuiRuntime::popUpMenu(platform::MenuId menu, std::optional<int> x, std::optional<int> y)
 {
     QPoint where = x && y ? QPoint(*x, *y) : QCursor::pos();
-    if (mainWindow_)
-        mainWindow_->popUpMenu(menu)->popup(where);
+    if (QMenu *popUp = mainWindow_ ? mainWindow_->popUpMenu(menu) : nullptr)
+        popUp->popup(where);
 }
 
 } // namespace qtgui

@@ -1,6 +1,8 @@
 #include "QtMainWindow.h"
 
+#include "QtFormBinder.h"
 #include "QtForms.h"
+#include "QtOuterSize.h"
 #include "QtText.h"
 #include "ui_MainWindow.h"
 
@@ -47,6 +49,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     registerResources();
     ui_->setupUi(this);
+    OuterSize::apply(this, size());
     move(kFormPosition);
     editor_ = std::make_unique<RichEditor>(ui_->editor);
     voiceBox_ = std::make_unique<ComboBox>(ui_->voiceBox);
@@ -134,12 +137,8 @@ void MainWindow::bind(const platform::WindowBindings &bindings)
     canClose_ = bindings.canClose;
     trayEvent_ = bindings.trayEvent;
     positionChanged_ = bindings.positionChanged;
-    for (QAction *action : findChildren<QAction *>()) {
-        auto handler = bindings.menuItems.find(fromQString(action->text()));
-        if (handler != bindings.menuItems.end())
-            connect(action, &QAction::triggered, this, [run = handler->second] { run(); });
-    }
-    bindButtonClicks(*this, bindings.buttonClicks);
+    auto *binder = new FormBinder(*this, objectName().toStdString());
+    binder->bind(bindings);
 }
 
 // A fade sets 255 opacities inside one handler; each shown step is painted
@@ -172,16 +171,7 @@ void MainWindow::setWindowShown(bool shown)
     }
 }
 
-platform::WindowState MainWindow::state() const
-{
-    if (isMinimized())
-        return platform::WindowState::Minimised;
-    if (isFullScreen())
-        return platform::WindowState::Other;
-    if (isMaximized())
-        return platform::WindowState::Maximised;
-    return platform::WindowState::Normal;
-}
+platform::WindowState MainWindow::state() const { return windowStateOf(*this); }
 
 QWidget *MainWindow::layoutWidget(platform::LayoutControl control) const
 {
@@ -233,9 +223,18 @@ void MainWindow::resizeEvent(QResizeEvent *event)
         positionChanged_();
 }
 
+int MainWindow::width() const { return OuterSize::of(this).width(); }
+
+int MainWindow::height() const { return OuterSize::of(this).height(); }
+
 QMenu *MainWindow::popUpMenu(platform::MenuId menu) const
 {
-    return menu == platform::MenuId::Edit ? ui_->editMenu : ui_->trayMenu;
+    switch (menu) {
+    case platform::MenuId::Edit: return ui_->editMenu;
+    case platform::MenuId::Tray: return ui_->trayMenu;
+    case platform::MenuId::OpenAddress: break;
+    }
+    return nullptr;
 }
 
 } // namespace qtgui

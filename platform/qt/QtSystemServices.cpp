@@ -3,11 +3,15 @@
 #include "QtText.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QUrl>
+#include <system_error>
+#include <thread>
 
 namespace qtgui {
 
@@ -70,6 +74,22 @@ bool SystemServices::runExternalProgram(const Text &name)
             return QProcess::startDetached(program, {});
     }
     return false;
+}
+
+bool SystemServices::openWebAddress(const Text &address)
+{
+    const QUrl url(toQString(address));
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool SystemServices::startThread(std::function<void()> routine)
+{
+    try {
+        std::thread(std::move(routine)).detach();
+        return true;
+    } catch (const std::system_error &) {
+        return false;
+    }
 }
 
 } // namespace qtgui

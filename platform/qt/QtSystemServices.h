@@ -11,6 +11,8 @@ public:
     platform::DateTime now() override;
     int randomNumber(int smallest, int largest) override;
     bool runExternalProgram(const Text &name) override;
+    bool openWebAddress(const Text &address) override;
+    bool startThread(std::function<void()> routine) override;
 };
 
 } // namespace qtgui

@@ -22,22 +22,35 @@ protected:
         log.calls.clear();
     }
 
-    void typeAndSearch(const std::string &utf8Needle, int keyCode = platform::kEnterKey, int keyState = 0)
+    // Opens the find window, types the needle and presses the key; whether
+    // the window was still open after the key.
+    bool typeAndSearch(const std::string &utf8Needle, int keyCode = platform::kEnterKey, int keyState = 0)
     {
+        bool openAfterKey = false;
+        gui.whileOpen(WindowId::Find, [&](fake::FormWindow &window) {
+            window.texts["findTextBox"] = gbkText(utf8Needle);
+            gui.pressKey("findTextBox", keyCode, keyState);
+            openAfterKey = gui.isOpen(WindowId::Find);
+        });
         gui.chooseMenuItem("寻找");
-        gui.openForm(WindowId::Find).texts["findTextBox"] = gbkText(utf8Needle);
-        gui.pressKey("findTextBox", keyCode, keyState);
+        return openAfterKey;
     }
 
-    void replace(const std::string &utf8Search, const std::string &utf8Replacement, int caseChoice)
+    // Opens the replace window, fills it in and clicks "替换"; whether the
+    // window was still open after the click.
+    bool replace(const std::string &utf8Search, const std::string &utf8Replacement, int caseChoice)
     {
+        bool openAfterClick = false;
+        gui.whileOpen(WindowId::Replace, [&](fake::FormWindow &window) {
+            window.texts["searchTextBox"] = gbkText(utf8Search);
+            window.texts["replacementBox"] = gbkText(utf8Replacement);
+            window.comboBox("caseBox").setCurrentIndex(caseChoice);
+            gui.scriptedAnswers.push_back(MessageAnswer::Ok);
+            gui.clickButton("replaceButton");
+            openAfterClick = gui.isOpen(WindowId::Replace);
+        });
         gui.chooseMenuItem("文本替换");
-        auto &window = gui.openForm(WindowId::Replace);
-        window.texts["searchTextBox"] = gbkText(utf8Search);
-        window.texts["replacementBox"] = gbkText(utf8Replacement);
-        window.comboBox("caseBox").setCurrentIndex(caseChoice);
-        gui.scriptedAnswers.push_back(MessageAnswer::Ok);
-        gui.clickButton("replaceButton");
+        return openAfterClick;
     }
 };
 
@@ -45,8 +58,7 @@ TEST_F(FindReplaceTest, FindSelectsTheFirstOccurrenceAndCloses)
 {
     gui.editorControl.content = gbkText("语音阅读，阅读文本");
     for (int keyState : {0, 1, 2}) { // plain, with Shift, with Ctrl
-        typeAndSearch("阅读", platform::kEnterKey, keyState);
-        EXPECT_FALSE(gui.isOpen(WindowId::Find));
+        EXPECT_FALSE(typeAndSearch("阅读", platform::kEnterKey, keyState));
         EXPECT_EQ(gui.editorControl.selectionStartByte, 4);
         EXPECT_EQ(gui.editorControl.selectionLengthBytes, 4);
     }
@@ -65,8 +77,7 @@ TEST_F(FindReplaceTest, NotFoundKeepsTheWindowOpen)
     for (const char *text : {"", "something else"}) {
         gui.editorControl.content = text;
         gui.scriptedAnswers.push_back(MessageAnswer::Ok);
-        typeAndSearch("needle");
-        EXPECT_TRUE(gui.isOpen(WindowId::Find));
+        EXPECT_TRUE(typeAndSearch("needle"));
     }
     EXPECT_THAT(log.matching("messageBox"), ElementsAre("messageBox 寻找失败!", "messageBox 寻找失败!"));
 }
@@ -75,8 +86,7 @@ TEST_F(FindReplaceTest, OtherKeysStartNoSearch)
 {
     gui.editorControl.content = "needle";
     for (int key : {10, 65, 0x01000004})
-        typeAndSearch("needle", key);
-    EXPECT_TRUE(gui.isOpen(WindowId::Find));
+        EXPECT_TRUE(typeAndSearch("needle", key));
     EXPECT_EQ(gui.editorControl.selectionLengthBytes, 0);
 }
 
@@ -98,14 +108,13 @@ TEST_F(FindReplaceTest, FindNextDoesNothing)
 TEST_F(FindReplaceTest, ReplaceEveryOccurrenceOnce)
 {
     gui.editorControl.content = gbkText("猫和猫和猫");
-    replace("猫", "狗", 0);
+    EXPECT_FALSE(replace("猫", "狗", 0));
     EXPECT_EQ(gui.editorControl.content, gbkText("狗和狗和狗"));
     // The message shows over the replace window, which closes after it.
     const std::vector<std::string> &calls = log.calls;
     ASSERT_GE(calls.size(), 2u);
     EXPECT_THAT(std::vector<std::string>(calls.end() - 2, calls.end()),
                 ElementsAre("messageBox 替换成功!", "destroyWindow replace"));
-    EXPECT_FALSE(gui.isOpen(WindowId::Replace));
 }
 
 TEST_F(FindReplaceTest, EmptyReplacementDeletes)
@@ -129,15 +138,15 @@ TEST_P(ReplaceCaseRuleTest, CheckAndReplacementFollowTheChosenRule)
 {
     const CaseRuleCase &c = GetParam();
     gui.editorControl.content = c.text;
-    replace(c.search, "x", c.caseChoice);
+    const bool openAfterClick = replace(c.search, "x", c.caseChoice);
     if (c.after) {
         EXPECT_EQ(gui.editorControl.content, c.after);
         EXPECT_THAT(log.matching("messageBox"), ElementsAre("messageBox 替换成功!"));
-        EXPECT_FALSE(gui.isOpen(WindowId::Replace));
+        EXPECT_FALSE(openAfterClick);
     } else {
         EXPECT_EQ(gui.editorControl.content, c.text);
         EXPECT_THAT(log.matching("messageBox"), ElementsAre("messageBox 对不起!编辑框无法找到您要替换的文本!"));
-        EXPECT_TRUE(gui.isOpen(WindowId::Replace));
+        EXPECT_TRUE(openAfterClick);
     }
 }
 
@@ -152,37 +161,40 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplaceCaseRuleTest,
 TEST_F(FindReplaceTest, TypedCaseTextDoesNothing)
 {
     gui.editorControl.content = "ab";
+    gui.whileOpen(WindowId::Replace, [&](fake::FormWindow &window) {
+        window.texts["searchTextBox"] = "ab";
+        window.comboBox("caseBox").setCurrentIndex(-1);
+        gui.clickButton("replaceButton");
+        EXPECT_TRUE(gui.isOpen(WindowId::Replace));
+    });
     gui.chooseMenuItem("文本替换");
-    auto &window = gui.openForm(WindowId::Replace);
-    window.texts["searchTextBox"] = "ab";
-    window.comboBox("caseBox").setCurrentIndex(-1);
-    gui.clickButton("replaceButton");
     EXPECT_EQ(gui.editorControl.content, "ab");
     EXPECT_TRUE(log.matching("messageBox").empty());
-    EXPECT_TRUE(gui.isOpen(WindowId::Replace));
 }
 
 TEST_F(FindReplaceTest, CancelClosesTheReplaceWindow)
 {
     gui.editorControl.content = "ab";
+    gui.whileOpen(WindowId::Replace, [&](fake::FormWindow &) { gui.clickButton("cancelButton"); });
     gui.chooseMenuItem("文本替换");
-    gui.clickButton("cancelButton");
-    EXPECT_FALSE(gui.isOpen(WindowId::Replace));
+    EXPECT_THAT(log.matching("destroyWindow"), ElementsAre("destroyWindow replace"));
+    EXPECT_TRUE(log.matching("closeByFrame").empty());
     EXPECT_EQ(gui.editorControl.content, "ab");
 }
 
 TEST_F(FindReplaceTest, GoToListsTheLineNumbersAndDoesNothingElse)
 {
     gui.editorControl.content = "one\ntwo\nthree";
+    gui.whileOpen(WindowId::GoToLine, [&](fake::FormWindow &window) {
+        EXPECT_THAT(window.combos.at("lineNumberBox").items, ElementsAre("1", "2", "3"));
+        log.calls.clear();
+        gui.pressKey("lineNumberBox", platform::kEnterKey);
+        gui.clickButton("goToButton");
+        EXPECT_TRUE(log.calls.empty());
+    });
     gui.chooseMenuItem("跳到");
-    auto &window = gui.openForm(WindowId::GoToLine);
-    EXPECT_THAT(window.combos.at("lineNumberBox").items, ElementsAre("1", "2", "3"));
-
-    log.calls.clear();
-    gui.pressKey("lineNumberBox", platform::kEnterKey);
-    gui.clickButton("goToButton");
-    EXPECT_TRUE(log.calls.empty());
-    EXPECT_TRUE(gui.isOpen(WindowId::GoToLine));
+    // Only the user closes it.
+    EXPECT_THAT(log.calls, ElementsAre("closeByFrame goToLine"));
 }
 
 } // namespace

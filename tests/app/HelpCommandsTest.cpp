@@ -29,12 +29,35 @@ TEST_F(HelpCommandsTest, AboutBoxHasFourLinesAndItsOwnTitle)
     EXPECT_THAT(gui.messageTitles, ElementsAre(gbkText("关于")));
 }
 
-TEST_F(HelpCommandsTest, UpdateOpensItsWindowEachTime)
+TEST_F(HelpCommandsTest, UpdateWindowLinksToTheSettingsAndShowsThePageEachTime)
 {
-    gui.chooseMenuItem("升级");
-    gui.destroyWindow(platform::WindowId::Update);
-    gui.chooseMenuItem("升级");
+    for (int opening = 0; opening < 2; ++opening) {
+        gui.whileOpen(platform::WindowId::Update, [&](fake::FormWindow &window) {
+            EXPECT_EQ(window.linkTargets.at("feedbackLink"), "mailto:feedback@example.org");
+            EXPECT_EQ(window.linkTargets.at("blogLink"), "https://example.org/voicenote/blog");
+            ASSERT_TRUE(window.pendingFetch);
+            EXPECT_EQ(window.pendingFetch->address, "https://example.org/voicenote/update");
+            platform::WebPage page;
+            page.reached = true;
+            page.body = "<p>\xe6\x96\xb0\xe7\x89\x88</p>"; // 新版
+            window.answerFetch(page);
+            EXPECT_EQ(window.htmls.at("updateView"), gbkText("<p>新版</p>"));
+        });
+        gui.chooseMenuItem("升级");
+    }
     EXPECT_THAT(log.matching("loadWindow"), ElementsAre("loadWindow update", "loadWindow update"));
+    // Only the user closes it.
+    EXPECT_THAT(log.matching("closeByFrame"), ElementsAre("closeByFrame update", "closeByFrame update"));
+}
+
+TEST_F(HelpCommandsTest, UnreachableUpdatePageLeavesTheViewAlone)
+{
+    gui.whileOpen(platform::WindowId::Update, [&](fake::FormWindow &window) {
+        window.answerFetch(platform::WebPage());
+        EXPECT_TRUE(window.htmls.empty());
+    });
+    gui.chooseMenuItem("升级");
+    EXPECT_TRUE(log.matching("messageBox").empty());
 }
 
 TEST_F(HelpCommandsTest, CalculatorStartsEveryTime)

@@ -156,17 +156,180 @@ void Gui::exitProgram(int code)
         routine();
 }
 
+FormWindow::FormWindow(const FormWindow &other)
+    : platform::FormWindow(),
+      menuChoices(other.menuChoices),
+      bindings(other.bindings),
+      texts(other.texts),
+      combos(other.combos),
+      lists(other.lists),
+      dates(other.dates),
+      outerHeight(other.outerHeight),
+      windowState(other.windowState),
+      menuStates(other.menuStates),
+      linkTargets(other.linkTargets),
+      htmls(other.htmls),
+      log_(other.log_)
+{}
+
 Text FormWindow::controlText(const std::string &control) const
 {
+    auto text = texts.find(control);
+    if (text != texts.end())
+        return text->second;
     if (auto combo = combos.find(control); combo != combos.end())
         return combo->second.itemText(combo->second.current);
-    auto text = texts.find(control);
-    return text == texts.end() ? Text() : text->second;
+    return {};
+}
+
+void FormWindow::setControlText(const std::string &control, const Text &text)
+{
+    log_.add("setControlText " + control + " " + gbk::toUtf8(text));
+    texts[control] = text;
 }
 
 platform::ComboBox &FormWindow::comboBox(const std::string &control)
 {
     return combos.try_emplace(control, log_).first->second;
+}
+
+platform::ListView &FormWindow::listView(const std::string &control)
+{
+    return lists.try_emplace(control, log_).first->second;
+}
+
+platform::DateBox &FormWindow::dateBox(const std::string &control) { return dates[control]; }
+
+void FormWindow::setHeight(int height)
+{
+    log_.add("setWindowHeight " + std::to_string(height));
+    outerHeight = height;
+}
+
+const char *menuName(platform::MenuId menu)
+{
+    switch (menu) {
+    case platform::MenuId::Edit: return "edit";
+    case platform::MenuId::Tray: return "tray";
+    case platform::MenuId::OpenAddress: return "openAddress";
+    }
+    return "?";
+}
+
+void FormWindow::popUpMenu(platform::MenuId menu, int x, int y)
+{
+    log_.add(std::string("popUpMenu ") + menuName(menu) + " " + std::to_string(x) + "," + std::to_string(y));
+    if (menuChoices.empty())
+        return;
+    const std::string choice = menuChoices.front();
+    menuChoices.pop_front();
+    if (!choice.empty())
+        bindings.menuItems.at(gbkText(choice))();
+}
+
+void FormWindow::setMenuState(platform::MenuId menu, int state)
+{
+    log_.add(std::string("setMenuState ") + menuName(menu) + " " + std::to_string(state));
+    menuStates[menu] = state;
+}
+
+void FormWindow::setLinkTarget(const std::string &control, const Text &target)
+{
+    log_.add("setLinkTarget " + control + " " + gbk::toUtf8(target));
+    linkTargets[control] = target;
+}
+
+void FormWindow::setHtml(const std::string &control, const Text &html)
+{
+    log_.add("setHtml " + control);
+    htmls[control] = html;
+}
+
+void FormWindow::fetchWebPage(const Text &address, std::size_t byteLimit,
+                              std::function<void(const platform::WebPage &)> answer)
+{
+    log_.add("fetchWebPage " + gbk::toUtf8(address) + " " + std::to_string(byteLimit));
+    pendingFetch = Fetch{address, byteLimit, std::move(answer)};
+}
+
+void FormWindow::answerFetch(const platform::WebPage &page)
+{
+    if (!pendingFetch)
+        throw std::logic_error("no fetch is waiting for an answer");
+    auto answer = std::move(pendingFetch->answer);
+    pendingFetch.reset();
+    answer(page);
+}
+
+int ListView::insertRow()
+{
+    rows.emplace_back();
+    return static_cast<int>(rows.size()) - 1;
+}
+
+void ListView::setCellText(int row, int column, const Text &text)
+{
+    if (row < 0 || row >= rowCount() || column < 0)
+        return;
+    TextArray &cells = rows[static_cast<size_t>(row)];
+    if (cells.size() <= static_cast<size_t>(column))
+        cells.resize(static_cast<size_t>(column) + 1);
+    cells[static_cast<size_t>(column)] = text;
+}
+
+Text ListView::cellText(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0)
+        return {};
+    const TextArray &cells = rows[static_cast<size_t>(row)];
+    return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : Text();
+}
+
+void ListView::deleteRow(int row)
+{
+    log_.add("deleteListRow " + std::to_string(row));
+    if (row < 0 || row >= rowCount())
+        return;
+    rows.erase(rows.begin() + row);
+    if (selected == row)
+        selected = -1;
+    else if (selected > row)
+        --selected;
+}
+
+void GuiThreadPost::post(platform::Handler routine)
+{
+    std::lock_guard lock(mutex_);
+    if (attached_)
+        queue_.push_back(std::move(routine));
+    else
+        ++dropped_;
+}
+
+void GuiThreadPost::detach()
+{
+    std::lock_guard lock(mutex_);
+    attached_ = false;
+    dropped_ += static_cast<int>(queue_.size());
+    queue_.clear();
+}
+
+int GuiThreadPost::runPosted()
+{
+    std::deque<platform::Handler> now;
+    {
+        std::lock_guard lock(mutex_);
+        now.swap(queue_);
+    }
+    for (platform::Handler &routine : now)
+        routine();
+    return static_cast<int>(now.size());
+}
+
+int GuiThreadPost::dropped() const
+{
+    std::lock_guard lock(mutex_);
+    return dropped_;
 }
 
 const char *windowName(platform::WindowId window)
@@ -177,24 +340,67 @@ const char *windowName(platform::WindowId window)
     case platform::WindowId::Replace: return "replace";
     case platform::WindowId::GoToLine: return "goToLine";
     case platform::WindowId::Update: return "update";
+    case platform::WindowId::PasswordKeeper: return "passwordKeeper";
+    case platform::WindowId::EditEntry: return "editEntry";
+    case platform::WindowId::Memo: return "memo";
     }
     return "?";
 }
 
-// In dialog mode the real call returns once the window is gone; here it
-// returns at once and the test drives the open window.
+void Gui::whileOpen(platform::WindowId window, UserScript script) { userScripts[window].push_back(std::move(script)); }
+
+// Like the real call, this returns only once the window is gone: the user's
+// script runs in between, and anything the handler does after the call sees
+// the window closed.
 void Gui::loadWindow(platform::WindowId window, const platform::WindowBindings &windowBindings)
 {
     log_.add(std::string("loadWindow ") + windowName(window));
+    auto script = userScripts.find(window);
+    if (script == userScripts.end() || script->second.empty())
+        throw std::logic_error(std::string("window loaded with no user script: ") + windowName(window));
+    UserScript user = std::move(script->second.front());
+    script->second.pop_front();
+
     auto form = formTemplates.find(window);
-    sideWindows.erase(window);
-    sideWindows.emplace(window,
-                        std::make_pair(windowBindings, form != formTemplates.end() ? form->second : FormWindow(log_)));
-    if (windowBindings.created)
-        windowBindings.created();
+    auto opened = std::make_unique<FormWindow>(form != formTemplates.end() ? form->second : FormWindow(log_));
+    opened->bindings = windowBindings;
+    FormWindow &open = *opened;
+    closeSideWindow(window);
+    openWindows.emplace(window, std::move(opened));
+    openOrder.push_back(window);
+
+    if (open.bindings.created)
+        open.bindings.created();
+    if (isOpen(window))
+        user(open);
+    if (isOpen(window)) {
+        log_.add(std::string("closeByFrame ") + windowName(window));
+        closeSideWindow(window);
+    }
+}
+
+FormWindow &Gui::openForm(platform::WindowId window)
+{
+    auto open = openWindows.find(window);
+    if (open == openWindows.end())
+        throw std::logic_error(std::string("the window is not open: ") + windowName(window));
+    return *open->second;
 }
 
 platform::FormWindow &Gui::formWindow(platform::WindowId window) { return openForm(window); }
+
+void Gui::closeSideWindow(platform::WindowId window)
+{
+    auto open = openWindows.find(window);
+    if (open == openWindows.end())
+        return;
+    open->second->post->detach();
+    // The window's own code may still be running: it goes once the call
+    // that loaded it has returned.
+    closedWindows.push_back(std::move(open->second));
+    openWindows.erase(open);
+    std::erase(openOrder, window);
+}
 
 void Gui::destroyWindow(platform::WindowId window)
 {
@@ -205,7 +411,20 @@ void Gui::destroyWindow(platform::WindowId window)
             bindings.destroyed();
         return;
     }
-    sideWindows.erase(window);
+    closeSideWindow(window);
+}
+
+FormWindow *Gui::topWindow() { return openOrder.empty() ? nullptr : openWindows.at(openOrder.back()).get(); }
+
+int Gui::runPostedRoutines()
+{
+    int ran = 0;
+    std::vector<std::shared_ptr<GuiThreadPost>> posts;
+    for (auto &[window, open] : openWindows)
+        posts.push_back(open->post);
+    for (auto &post : posts)
+        ran += post->runPosted();
+    return ran;
 }
 
 void Gui::setTrayIcon(const ByteSet &icon, const Text &tip)
@@ -244,15 +463,23 @@ void Gui::setControlRect(platform::LayoutControl control, const platform::Rect &
 
 void Gui::pressKey(const std::string &control, int keyCode, int keyState)
 {
-    for (auto &[window, open] : sideWindows) {
-        auto handler = open.first.keyPresses.find(control);
-        if (handler != open.first.keyPresses.end()) {
-            auto run = handler->second; // the handler may close its window
-            run(keyCode, keyState);
-            return;
-        }
-    }
-    throw std::logic_error("no open window has the control " + control);
+    FormWindow *top = topWindow();
+    if (!top)
+        throw std::logic_error("no side window is open to take the key");
+    auto handler = top->bindings.keyPresses.find(control);
+    if (handler == top->bindings.keyPresses.end())
+        throw std::logic_error("the window taking input has no key handler on " + control);
+    auto run = handler->second; // the handler may close its window
+    run(keyCode, keyState);
+}
+
+void Gui::rightClick(const std::string &control)
+{
+    FormWindow *top = topWindow();
+    if (!top)
+        throw std::logic_error("no side window is open to take the click");
+    auto run = top->bindings.rightClicks.at(control);
+    run();
 }
 
 platform::MessageAnswer Gui::messageBox(const Text &text, platform::MessageButtons buttons, const Text &title)
@@ -270,22 +497,27 @@ platform::MessageAnswer Gui::messageBox(const Text &text, platform::MessageButto
 void Gui::popUpMenu(platform::MenuId menu, std::optional<int> x, std::optional<int> y)
 {
     std::string where = x && y ? std::to_string(*x) + "," + std::to_string(*y) : "mouse";
-    log_.add(std::string("popUpMenu ") + (menu == platform::MenuId::Edit ? "edit" : "tray") + " " + where);
+    log_.add(std::string("popUpMenu ") + menuName(menu) + " " + where);
 }
 
 void Gui::clickButton(const std::string &name)
 {
-    for (auto &[window, open] : sideWindows) {
-        auto handler = open.first.buttonClicks.find(name);
-        if (handler != open.first.buttonClicks.end()) {
-            auto run = handler->second; // the handler may close its window
-            run();
-            return;
-        }
+    if (FormWindow *top = topWindow()) {
+        auto run = top->bindings.buttonClicks.at(name); // the handler may close its window
+        run();
+        return;
     }
     bindings.buttonClicks.at(name)();
 }
 
-void Gui::chooseMenuItem(const std::string &utf8Caption) { bindings.menuItems.at(gbkText(utf8Caption))(); }
+void Gui::chooseMenuItem(const std::string &utf8Caption)
+{
+    if (FormWindow *top = topWindow()) {
+        auto run = top->bindings.menuItems.at(gbkText(utf8Caption));
+        run();
+        return;
+    }
+    bindings.menuItems.at(gbkText(utf8Caption))();
+}
 
 } // namespace fake

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <deque>
+#include <memory>
+#include <mutex>
 
 namespace fake {
 
@@ -121,16 +123,98 @@ private:
     CallLog &log_;
 };
 
-// A side window's controls: edit boxes by name, and combo boxes whose text
-// is that of their current item unless a text was typed.
+class ListView : public platform::ListView {
+public:
+    explicit ListView(CallLog &log) : log_(log) {}
+    int insertRow() override;
+    void setCellText(int row, int column, const Text &text) override;
+    Text cellText(int row, int column) const override;
+    int rowCount() const override { return static_cast<int>(rows.size()); }
+    int selectedRow() const override { return selected; }
+    void deleteRow(int row) override;
+
+    std::vector<TextArray> rows;
+    int selected = -1;
+
+private:
+    CallLog &log_;
+};
+
+class DateBox : public platform::DateBox {
+public:
+    platform::DateTime value() const override { return date; }
+    platform::DateTime date;
+};
+
+// Keeps what other threads post until the test runs it, as the GUI thread's
+// event loop would. Once the window is gone, what was queued and what comes
+// later is dropped.
+class GuiThreadPost : public platform::GuiThreadPost {
+public:
+    void post(platform::Handler routine) override;
+    void detach();
+    // Runs what is queued now, on the calling thread; how many ran.
+    int runPosted();
+    int dropped() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<platform::Handler> queue_;
+    bool attached_ = true;
+    int dropped_ = 0;
+};
+
+// A side window: its bindings and its controls' state. Edit boxes and labels
+// are texts by name; a combo box's text is that of its current item unless a
+// text was set.
 class FormWindow : public platform::FormWindow {
 public:
     explicit FormWindow(CallLog &log) : log_(log) {}
-    Text controlText(const std::string &control) const override;
-    platform::ComboBox &comboBox(const std::string &control) override;
+    FormWindow(const FormWindow &other);
 
+    Text controlText(const std::string &control) const override;
+    void setControlText(const std::string &control, const Text &text) override;
+    platform::ComboBox &comboBox(const std::string &control) override;
+    platform::ListView &listView(const std::string &control) override;
+    platform::DateBox &dateBox(const std::string &control) override;
+
+    int height() const override { return outerHeight; }
+    void setHeight(int height) override;
+    platform::WindowState state() const override { return windowState; }
+
+    void popUpMenu(platform::MenuId menu, int x, int y) override;
+    void setMenuState(platform::MenuId menu, int state) override;
+
+    void setLinkTarget(const std::string &control, const Text &target) override;
+    void setHtml(const std::string &control, const Text &html) override;
+    void fetchWebPage(const Text &address, std::size_t byteLimit,
+                      std::function<void(const platform::WebPage &)> answer) override;
+
+    std::shared_ptr<platform::GuiThreadPost> guiThreadPost() override { return post; }
+
+    // The user chooses the next of these items (by UTF-8 caption) in the next
+    // menu popped up; nothing, or an empty caption, closes it unchosen.
+    std::deque<std::string> menuChoices;
+    // Answers the fetch still waiting, as the network would.
+    void answerFetch(const platform::WebPage &page);
+
+    platform::WindowBindings bindings;
     std::map<std::string, Text> texts;
     std::map<std::string, ComboBox> combos;
+    std::map<std::string, ListView> lists;
+    std::map<std::string, DateBox> dates;
+    int outerHeight = 0;
+    platform::WindowState windowState = platform::WindowState::Normal;
+    std::map<platform::MenuId, int> menuStates;
+    std::map<std::string, Text> linkTargets;
+    std::map<std::string, Text> htmls;
+    struct Fetch {
+        Text address;
+        std::size_t byteLimit = 0;
+        std::function<void(const platform::WebPage &)> answer;
+    };
+    std::optional<Fetch> pendingFetch;
+    std::shared_ptr<GuiThreadPost> post = std::make_shared<GuiThreadPost>();
 
 private:
     CallLog &log_;
@@ -173,13 +257,27 @@ public:
     platform::CommonDialog &commonDialog() override { return commonDialogControl; }
     platform::ColourDialog &colourDialog() override { return colourDialogControl; }
 
-    // The user's actions on the main window, or on the side window open.
+    // What the user does while a side window is open. loadWindow runs the
+    // window's created handler, then the next script queued for that window,
+    // and returns once the window is closed, as the real run time does: a
+    // window the script leaves open, the user closes by its frame, which
+    // runs no handler. A window loaded with no script queued is a fault of
+    // the test.
+    using UserScript = std::function<void(FormWindow &window)>;
+    void whileOpen(platform::WindowId window, UserScript script);
+
+    // The user's actions on the window that takes input: the side window
+    // opened last, or the main window when none is open.
     void clickButton(const std::string &name);
     void chooseMenuItem(const std::string &utf8Caption);
     void pressKey(const std::string &control, int keyCode, int keyState = 0);
-    bool isOpen(platform::WindowId window) const { return sideWindows.count(window) != 0; }
-    // The controls of an open side window, to type into.
-    FormWindow &openForm(platform::WindowId window) { return sideWindows.at(window).second; }
+    void rightClick(const std::string &control);
+    bool isOpen(platform::WindowId window) const { return openWindows.count(window) != 0; }
+    // The controls of an open side window.
+    FormWindow &openForm(platform::WindowId window);
+    // What the event loop would deliver now from other threads to the open
+    // windows; how many routines ran.
+    int runPostedRoutines();
 
     RichEditor editorControl;
     ComboBox voiceBoxControl;
@@ -216,12 +314,19 @@ public:
     // The tray icon shown, if any, and how often it was set.
     std::optional<Text> trayTip;
     int trayIconSets = 0;
-    // The side windows open, with their bindings and controls.
-    std::map<platform::WindowId, std::pair<platform::WindowBindings, FormWindow>> sideWindows;
+    // The side windows open, in the order they were opened.
+    std::vector<platform::WindowId> openOrder;
+    std::map<platform::WindowId, std::unique_ptr<FormWindow>> openWindows;
     // Controls a side window starts with, by window.
     std::map<platform::WindowId, FormWindow> formTemplates;
+    std::map<platform::WindowId, std::deque<UserScript>> userScripts;
+    // Windows closed while their handlers still ran, kept to the test's end.
+    std::vector<std::unique_ptr<FormWindow>> closedWindows;
 
 private:
+    FormWindow *topWindow();
+    void closeSideWindow(platform::WindowId window);
+
     CallLog &log_;
 };
 

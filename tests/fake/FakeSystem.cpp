@@ -3,6 +3,7 @@
 #include "platform/GbkCodec.h"
 
 #include <stdexcept>
+#include <thread>
 
 namespace fake {
 
@@ -44,6 +45,34 @@ bool System::runExternalProgram(const Text &name)
 {
     log_.add("runExternalProgram " + gbk::toUtf8(name));
     return true;
+}
+
+bool System::openWebAddress(const Text &address)
+{
+    log_.add("openWebAddress " + gbk::toUtf8(address));
+    openedWebAddresses.push_back(address);
+    return true;
+}
+
+bool System::startThread(std::function<void()> routine)
+{
+    log_.add("startThread");
+    if (refusesThreads)
+        return false;
+    startedThreads.push_back(std::move(routine));
+    return true;
+}
+
+int System::runStartedThreads()
+{
+    std::vector<std::function<void()>> routines;
+    routines.swap(startedThreads);
+    std::vector<std::thread> threads;
+    for (auto &routine : routines)
+        threads.emplace_back(std::move(routine));
+    for (std::thread &thread : threads)
+        thread.join();
+    return static_cast<int>(routines.size());
 }
 
 } // namespace fake

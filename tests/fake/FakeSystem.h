@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace fake {
 
@@ -19,12 +20,22 @@ public:
     platform::DateTime now() override;
     int randomNumber(int smallest, int largest) override;
     bool runExternalProgram(const Text &name) override;
+    bool openWebAddress(const Text &address) override;
+    bool startThread(std::function<void()> routine) override;
+
+    // Runs the threads started so far, each on a thread of its own, and
+    // waits for them; how many ran.
+    int runStartedThreads();
 
     std::map<Text, ByteSet> files;
     std::set<Text> unreadable;
     std::set<Text> unwritable;
     platform::DateTime clock;
     std::deque<int> randomNumbers;
+    std::vector<Text> openedWebAddresses;
+    // Threads started and not yet run; a refused start keeps nothing.
+    std::vector<std::function<void()>> startedThreads;
+    bool refusesThreads = false;
 
 private:
     CallLog &log_;

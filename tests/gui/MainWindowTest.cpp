@@ -22,7 +22,11 @@ private slots:
     {
         qtgui::MainWindow window;
         QCOMPARE(window.windowTitle(), QStringLiteral("澄禾语音阅读器2.1"));
-        QCOMPARE(window.geometry(), QRect(50, 50, 571, 404));
+        // The form's size is the outer size, frame and title included.
+        const platform::MainWindowView &view = window;
+        QCOMPARE(QSize(view.width(), view.height()), QSize(571, 404));
+        QCOMPARE(window.pos(), QPoint(50, 50));
+        QVERIFY(window.size().width() < 571 && window.size().height() < 404);
         QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
         QFile iconFile(":/icons/voicenote.ico");
         QCOMPARE(iconFile.size(), 3262);

@@ -1,0 +1,20 @@
+#include "WindowCatalogue.h"
+
+#include "FindReplace.h"
+#include "HelpCommands.h"
+#include "MainWindow.h"
+
+platform::WindowBindings bindingsOf(platform::WindowId window)
+{
+    switch (window) {
+    case platform::WindowId::Main: return mainWindowBindings();
+    case platform::WindowId::Find: return findWindowBindings();
+    case platform::WindowId::Replace: return replaceWindowBindings();
+    case platform::WindowId::GoToLine: return goToLineWindowBindings();
+    case platform::WindowId::Update: return updateWindowBindings();
+    case platform::WindowId::PasswordKeeper:
+    case platform::WindowId::EditEntry:
+    case platform::WindowId::Memo: break;
+    }
+    return {};
+}

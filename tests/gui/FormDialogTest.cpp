@@ -1,0 +1,200 @@
+#include "QtFormDialog.h"
+#include "QtHtmlView.h"
+#include "QtText.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Answers one HTTP request with the body under a Content-Type.
+class OnePageServer : public QTcpServer {
+public:
+    OnePageServer(QByteArray body, QByteArray contentType)
+        : body_(std::move(body)),
+          contentType_(std::move(contentType))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                if (!socket->readAll().contains("\r\n\r\n"))
+                    return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + contentType_ + "\r\nContent-Length: "
+                              + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
+                socket->disconnectFromHost();
+            });
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    Text address() const { return "http://127.0.0.1:" + std::to_string(serverPort()) + "/update.html"; }
+
+private:
+    QByteArray body_;
+    QByteArray contentType_;
+};
+
+platform::WebPage fetch(qtgui::FormDialog &window, const Text &address, std::size_t limit)
+{
+    std::optional<platform::WebPage> answer;
+    window.fetchWebPage(address, limit, [&](const platform::WebPage &page) { answer = page; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 5000))
+        return {};
+    return *answer;
+}
+
+} // namespace
+
+// The side windows' controls as the handlers reach them.
+class FormDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sizesAreOuterSizes()
+    {
+        std::unique_ptr<qtgui::FormDialog> window = qtgui::makeFormDialog(platform::WindowId::Find, nullptr);
+        const platform::FormWindow &form = *window;
+        QCOMPARE(form.height(), 71);
+        QVERIFY(window->size().height() < 71);
+        window->setHeight(120);
+        QCOMPARE(form.height(), 120);
+        QCOMPARE(form.state(), platform::WindowState::Normal);
+    }
+
+    void listRowsKeepTheirOrderAndCells()
+    {
+        qtgui::FormDialog window;
+        auto *tree = new QTreeWidget(&window);
+        tree->setObjectName("entryList");
+        tree->setColumnCount(4);
+        platform::ListView &list = window.listView("entryList");
+        QCOMPARE(list.insertRow(), 0);
+        QCOMPARE(list.insertRow(), 1);
+        list.setCellText(0, 0, gbkText("张三"));
+        list.setCellText(1, 3, "RC4");
+        list.setCellText(1, 9, "nowhere");
+        QCOMPARE(list.cellText(0, 0), gbkText("张三"));
+        QCOMPARE(list.cellText(1, 3), Text("RC4"));
+        QCOMPARE(list.cellText(1, 9), Text());
+        QCOMPARE(list.cellText(5, 0), Text());
+        QCOMPARE(list.selectedRow(), -1);
+        tree->topLevelItem(1)->setSelected(true);
+        QCOMPARE(list.selectedRow(), 1);
+        list.deleteRow(0);
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.cellText(0, 3), Text("RC4"));
+    }
+
+    void dateBoxesStartOnToday()
+    {
+        qtgui::FormDialog window;
+        auto *edit = new QDateEdit(QDate(2000, 1, 1), &window);
+        edit->setObjectName("memoDateBox");
+        window.startControls();
+        const QDate today = QDate::currentDate();
+        const platform::DateTime value = window.dateBox("memoDateBox").value();
+        QCOMPARE(QDate(value.year, value.month, value.day), today);
+        QCOMPARE(value.hour + value.minute + value.second, 0);
+    }
+
+    void workPostedFromAnotherThreadRunsOnTheGuiThreadWhileTheWindowLives()
+    {
+        auto window = std::make_unique<qtgui::FormDialog>();
+        std::shared_ptr<platform::GuiThreadPost> post = window->guiThreadPost();
+        auto ranOn = std::make_shared<std::atomic<Qt::HANDLE>>(nullptr);
+        std::thread([post, ranOn] { post->post([ranOn] { *ranOn = QThread::currentThreadId(); }); }).join();
+        QTRY_COMPARE(ranOn->load(), QThread::currentThreadId());
+
+        auto late = std::make_shared<std::atomic<int>>(0);
+        post->post([late] { ++*late; }); // queued, then the window goes
+        window.reset();
+        std::thread([post, late] { post->post([late] { ++*late; }); }).join();
+        QTest::qWait(50);
+        QCOMPARE(late->load(), 0);
+    }
+
+    void pageViewLoadsNothingForThePage()
+    {
+        qtgui::HtmlView view;
+        QVERIFY(view.loadResource(QTextDocument::ImageResource, QUrl("file:///etc/hostname")).isNull());
+        QVERIFY(view.loadResource(QTextDocument::StyleSheetResource, QUrl("http://127.0.0.1/a.css")).isNull());
+        QVERIFY(!view.openLinks());
+    }
+
+    void linkTargetsKeepTheFormsCaption()
+    {
+        qtgui::FormDialog window;
+        auto *label = new QLabel(QStringLiteral("作者的博客"), &window);
+        label->setObjectName("blogLink");
+        window.setLinkTarget("blogLink", "https://example.org/a?b=1&c=\"2\"");
+        window.setLinkTarget("blogLink", "https://example.org/blog");
+        QCOMPARE(label->text(), QStringLiteral("<a href=\"https://example.org/blog\">作者的博客</a>"));
+        QVERIFY(label->openExternalLinks());
+    }
+
+    void fetchedPagesAreCutAtTheLimit()
+    {
+        qtgui::FormDialog window;
+        OnePageServer server(QByteArray(5000, 'x'), "text/html; charset=GBK");
+        const platform::WebPage whole = fetch(window, server.address(), 1 << 20);
+        QVERIFY(whole.reached);
+        QCOMPARE(whole.body.size(), size_t(5000));
+        QVERIFY(!whole.cutShort);
+        QCOMPARE(whole.contentType, Text("text/html; charset=GBK"));
+
+        OnePageServer big(QByteArray(100000, 'y'), "text/html");
+        const platform::WebPage cut = fetch(window, big.address(), 1000);
+        QVERIFY(cut.reached);
+        QVERIFY(cut.cutShort);
+        QCOMPARE(cut.body, ByteSet(1000, 'y'));
+    }
+
+    void onlyWebAddressesAreFetched_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("local file") << "file:///etc/hostname";
+        QTest::newRow("resource") << "qrc:/icons/voicenote.ico";
+        QTest::newRow("nothing listens") << "http://127.0.0.1:1/";
+        QTest::newRow("not an address") << "::";
+    }
+
+    void onlyWebAddressesAreFetched()
+    {
+        QFETCH(QString, address);
+        qtgui::FormDialog window;
+        const platform::WebPage page = fetch(window, fromQString(address), 1000);
+        QVERIFY(!page.reached);
+        QVERIFY(page.body.empty());
+    }
+
+    void menuStateIsKeptOnTheMenu()
+    {
+        qtgui::FormDialog window;
+        auto *menu = new QMenu(QStringLiteral("打开网址"), &window);
+        menu->setObjectName("openAddressMenu");
+        QAction *item = menu->addAction(QStringLiteral("OpenWebSide"));
+        QSignalSpy chosen(item, &QAction::triggered);
+        QTimer::singleShot(50, menu, [item, menu] {
+            item->trigger();
+            menu->close();
+        });
+        window.popUpMenu(platform::MenuId::OpenAddress, 10, 10);
+        QCOMPARE(chosen.count(), 1);
+        window.setMenuState(platform::MenuId::OpenAddress, 1);
+        QCOMPARE(menu->property("state").toInt(), 1);
+    }
+};
+
+QTEST_MAIN(FormDialogTest)
+#include "FormDialogTest.moc"
