@@ -1,5 +1,6 @@
 #include "HelpCommands.h"
 
+#include "UpdatePage.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "platform/settings/Settings.h"
@@ -42,7 +43,7 @@ void onUpdateWindowCreated()
 void showUpdatePage(const platform::WebPage &page)
 {
     if (page.reached)
-        updateWindow().setHtml("updateView", gbk::fromUtf8(page.body));
+        updateWindow().setHtml("updateView", pageText(page));
 }
 
 platform::WindowBindings updateWindowBindings()
