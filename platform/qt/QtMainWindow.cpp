@@ -55,6 +55,12 @@ MainWindow::MainWindow(QWidget *parent)
     voiceBox_ = std::make_unique<ComboBox>(ui_->voiceBox);
     createStatusParts();
     enablePopUpMenuShortcuts();
+    // The status bar hides its size grip while the window is maximised, which
+    // would change the window's minimum size. Qt hands a changed minimum to
+    // the window manager with the window's current, maximised size, and some
+    // window managers then restore the window to that size instead of the one
+    // it had. A fixed minimum leaves nothing to hand over.
+    setMinimumSize(minimumSizeHint());
 }
 
 MainWindow::~MainWindow() = default;

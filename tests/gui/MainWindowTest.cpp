@@ -1,6 +1,7 @@
 #include "QtMainWindow.h"
 #include "QtText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -211,6 +212,24 @@ private slots:
         view.setWindowShown(true);
         QVERIFY(!window.isMinimized());
         QVERIFY(window.isVisible());
+    }
+
+    // A minimum size that changes while the window is maximised goes to the
+    // window manager with the maximised size, which some window managers then
+    // restore the window to.
+    void maximisingKeepsTheMinimumSize()
+    {
+        qtgui::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize normalMinimum = window.minimumSize();
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        QApplication::processEvents();
+        QCOMPARE(window.minimumSize(), normalMinimum);
+        window.showNormal();
+        QTRY_VERIFY(!window.isMaximized());
+        QCOMPARE(window.minimumSize(), normalMinimum);
     }
 
     void layoutControlsAreTheFormsControls()
