@@ -1,10 +1,12 @@
 #include "QtCommonDialog.h"
 
+#include "QtFontAndColourDialog.h"
 #include "QtFormats.h"
 #include "QtText.h"
 
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace qtgui {
 
@@ -37,16 +39,20 @@ bool CommonDialog::openFileDialog()
 
 bool CommonDialog::openFontDialog()
 {
-    bool confirmed = false;
     QFont initial(resolveFontFamily(toQString(fontName_.empty() ? gbkText("宋体") : fontName_)),
                   fontSize_ > 0 ? fontSize_ : 9);
-    QFont font = QFontDialog::getFont(&confirmed, initial, parent_, toQString(title_));
-    if (!confirmed)
+    // Until a colour is chosen the picker starts at the editor's own text colour.
+    const QColor colour =
+        colour_ == platform::kDefaultColour ? QGuiApplication::palette().color(QPalette::Text) : toQColor(colour_);
+    FontAndColourDialog dialog(initial, colour, parent_);
+    dialog.setWindowTitle(toQString(title_));
+    if (dialog.exec() != QDialog::Accepted)
         return false;
+    const QFont font = dialog.currentFont();
+    const QColor chosen = dialog.currentColour();
     fontName_ = fromQString(font.family());
     fontSize_ = font.pointSize();
-    // The font dialog offers no colour: the text keeps the default one.
-    colour_ = platform::kDefaultColour;
+    colour_ = platform::rgbColour(chosen.red(), chosen.green(), chosen.blue());
     return true;
 }
 
