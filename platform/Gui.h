@@ -309,7 +309,7 @@ public:
     virtual int mouseX() const = 0;
     virtual int mouseY() const = 0;
 
-    // No title: the box shows none.
+    // No title: the box shows the program's name.
     virtual MessageAnswer messageBox(const Text &text, MessageButtons buttons, const Text &title = Text()) = 0;
     // One of the main window's menus; without a position it opens at the
     // mouse cursor.

@@ -138,7 +138,9 @@ int GuiRuntime::mouseY() const { return QCursor::pos().y(); }
 
 platform::MessageAnswer GuiRuntime::messageBox(const Text &text, platform::MessageButtons buttons, const Text &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, toQString(title), toQString(text),
+    // A box without a title of its own shows the program's name.
+    QMessageBox box(QMessageBox::NoIcon, title.empty() ? QGuiApplication::applicationDisplayName() : toQString(title),
+                    toQString(text),
                     buttons == platform::MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     mainWindow_.get());
     int answer = box.exec();
