@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -33,6 +34,18 @@ int trayEventKind(QSystemTrayIcon::ActivationReason reason)
 }
 
 QScreen *screen() { return QGuiApplication::primaryScreen(); }
+
+// Qt sizes a message box by its text and leaves too little room for the
+// window manager's icon and buttons beside a title: a short text under a
+// Chinese title would show the title cut off.
+void widenForTitle(QMessageBox &box)
+{
+    constexpr int kTitleBarControlsWidth = 100;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarControlsWidth;
+        grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
 
 } // namespace
 
@@ -143,6 +156,7 @@ platform::MessageAnswer GuiRuntime::messageBox(const Text &text, platform::Messa
                     toQString(text),
                     buttons == platform::MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     mainWindow_.get());
+    widenForTitle(box);
     int answer = box.exec();
     if (buttons == platform::MessageButtons::Ok)
         return platform::MessageAnswer::Ok;

@@ -44,9 +44,15 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, shown);
         QString shownTitle;
-        closeWhenShown([&](QWidget *box) { shownTitle = box->windowTitle(); });
+        int titleRoom = 0;
+        closeWhenShown([&](QWidget *box) {
+            shownTitle = box->windowTitle();
+            titleRoom = box->width() - box->fontMetrics().horizontalAdvance(shownTitle);
+        });
         gui_.messageBox(gbkText("文本"), platform::MessageButtons::Ok, fromQString(title));
         QCOMPARE(shownTitle, shown);
+        // Beside the title, room for a title bar's icon and three buttons.
+        QVERIFY2(titleRoom >= 80, qPrintable(QString::number(titleRoom)));
     }
 
     void qtTextsReadChinese_data()
