@@ -17,7 +17,9 @@ EspeakRuntime &EspeakRuntime::instance()
 
 EspeakRuntime::EspeakRuntime()
 {
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kSynthBufferMs, nullptr, 0);
+    // Without the flag espeak-ng ends the whole process when its data is
+    // missing or unreadable; the notepad is still of use without speech.
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kSynthBufferMs, nullptr, espeakINITIALIZE_DONT_EXIT);
     sampleRateHz_ = rate > 0 ? rate : 0;
 }
 
