@@ -39,7 +39,9 @@ void onReadButton()
     platform::SpeechService &speech = platform::speech();
     speech.selectVoice(*ttsEngine, currentVoiceName());
     speech.setSpeechRate(*ttsEngine, kReadingRate);
-    speech.speak(*ttsEngine, kSpeakPlainText, platform::gui().mainWindow().editor().text());
+    // The text as it stands now, converted while it is spoken: a long text
+    // starts as soon as a short one, and typing on changes nothing heard.
+    speech.speak(*ttsEngine, kSpeakPlainText, platform::gui().mainWindow().editor().textSource());
 }
 
 void onPauseButton() { platform::speech().pauseSpeaking(*ttsEngine); }

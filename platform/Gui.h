@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "Text.h"
+#include "TextSource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -196,6 +197,9 @@ public:
     virtual ~RichEditor() = default;
     virtual Text text() const = 0;
     virtual void setText(const Text &text) = 0;
+    // The same text as text() gives now, but converted only as it is read,
+    // on any thread; edits made afterwards do not show in it.
+    virtual std::unique_ptr<TextSource> textSource() const = 0;
 
     virtual void undo() = 0;
     virtual void cut() = 0;

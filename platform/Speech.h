@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Text.h"
+#include "TextSource.h"
 
 #include <memory>
 
@@ -30,7 +31,9 @@ public:
     // -10 (slowest) to 10 (fastest); 0 is the engine's normal speed.
     virtual void setSpeechRate(TtsEngine &engine, int rate) = 0;
     // Cuts off whatever is playing or paused and speaks the whole text anew.
-    virtual void speak(TtsEngine &engine, int flags, const Text &text) = 0;
+    // The text is read a part at a time while it is spoken, away from the
+    // caller's thread, so a long one costs the caller no more than a short one.
+    virtual void speak(TtsEngine &engine, int flags, std::unique_ptr<TextSource> text) = 0;
     virtual void pauseSpeaking(TtsEngine &engine) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "AudioOutput.h"
 #include "EspeakSpeechService.h"
 #include "GbkCodec.h"
+#include "MemoryTextSource.h"
 #include "PcmStream.h"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +49,7 @@ void speakToFirstAudio(benchmark::State &state)
 
     for (auto _ : state) {
         const auto spoken = std::chrono::steady_clock::now();
-        service.speak(*engine, 0, text);
+        service.speak(*engine, 0, std::make_unique<platform::MemoryTextSource>(text));
         char firstByte;
         // An engine that declines to speak starts no stream.
         if (!catcher->latest || catcher->latest->read(&firstByte, 1) != 1) {

@@ -50,7 +50,7 @@ void EspeakEngine::selectVoice(const Text &voiceName)
 
 void EspeakEngine::setRate(int rate) { settings_.rate = rate; }
 
-void EspeakEngine::speak(const Text &text)
+void EspeakEngine::speak(std::unique_ptr<TextSource> text)
 {
     const EspeakRuntime &runtime = EspeakRuntime::instance();
     if (!output_ || !runtime.isReady())
@@ -59,7 +59,7 @@ void EspeakEngine::speak(const Text &text)
     auto stream =
         std::make_shared<PcmStream>(std::size_t(runtime.sampleRate()) * kPcmBytesPerSample * kBufferedSeconds);
     output_->start(stream, runtime.sampleRate());
-    synthesizer_.start(text, settings_, stream);
+    synthesizer_.start(std::move(text), settings_, stream);
 }
 
 void EspeakEngine::pause()

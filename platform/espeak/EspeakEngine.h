@@ -23,7 +23,7 @@ public:
     void selectVoice(const Text &voiceName);
     void setRate(int rate);
     // Cuts off whatever plays or is paused and starts the text from its beginning.
-    void speak(const Text &text);
+    void speak(std::unique_ptr<TextSource> text);
     void pause();
     // Cuts off the speech and lets go of the audio output; the engine stays
     // silent from then on.

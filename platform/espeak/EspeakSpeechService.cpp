@@ -25,7 +25,10 @@ void EspeakSpeechService::selectVoice(TtsEngine &engine, const Text &voiceName)
 
 void EspeakSpeechService::setSpeechRate(TtsEngine &engine, int rate) { espeakEngine(engine).setRate(rate); }
 
-void EspeakSpeechService::speak(TtsEngine &engine, int, const Text &text) { espeakEngine(engine).speak(text); }
+void EspeakSpeechService::speak(TtsEngine &engine, int, std::unique_ptr<TextSource> text)
+{
+    espeakEngine(engine).speak(std::move(text));
+}
 
 void EspeakSpeechService::pauseSpeaking(TtsEngine &engine) { espeakEngine(engine).pause(); }
 

@@ -25,7 +25,7 @@ public:
     void selectVoice(TtsEngine &engine, const Text &voiceName) override;
     void setSpeechRate(TtsEngine &engine, int rate) override;
     // The flags are reserved; the text is always spoken from its start.
-    void speak(TtsEngine &engine, int flags, const Text &text) override;
+    void speak(TtsEngine &engine, int flags, std::unique_ptr<TextSource> text) override;
     void pauseSpeaking(TtsEngine &engine) override;
 
 private:

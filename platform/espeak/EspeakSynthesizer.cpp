@@ -3,7 +3,8 @@
 #include "EspeakRuntime.h"
 #include "GbkCodec.h"
 #include "PcmStream.h"
-#include "SentencePieces.h"
+#include "SentenceReader.h"
+#include "TextSource.h"
 
 #include <espeak-ng/speak_lib.h>
 
@@ -41,13 +42,12 @@ void applySettings(const SpeechSettings &settings)
     espeak_SetSynthCallback(deliverPcm);
 }
 
-void synthesiseBySentence(const Text &gbkText, const std::atomic<bool> &cutOff)
+void synthesiseBySentence(TextSource &gbkText, const std::atomic<bool> &cutOff)
 {
-    for (std::size_t start = 0; start < gbkText.size() && !cutOff;) {
-        const std::size_t end = endOfSentencePiece(gbkText, start, kMaxPieceBytes);
-        const std::string piece = gbk::toUtf8(gbkText.substr(start, end - start));
-        espeak_Synth(piece.c_str(), piece.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-        start = end;
+    SentenceReader sentences(gbkText, kMaxPieceBytes);
+    for (Text piece; !cutOff && sentences.next(piece);) {
+        const std::string utf8 = gbk::toUtf8(piece);
+        espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     }
 }
 
@@ -61,13 +61,14 @@ int espeakWordsPerMinute(int rate)
 
 EspeakSynthesizer::~EspeakSynthesizer() { cancel(); }
 
-void EspeakSynthesizer::start(Text gbkText, SpeechSettings settings, std::shared_ptr<PcmStream> into)
+void EspeakSynthesizer::start(std::unique_ptr<TextSource> gbkText, SpeechSettings settings,
+                              std::shared_ptr<PcmStream> into)
 {
     cancel();
     stream_ = std::move(into);
     cutOff_ = false;
     worker_ = std::thread([this, text = std::move(gbkText), settings = std::move(settings), target = stream_] {
-        synthesise(text, settings, *target);
+        synthesise(*text, settings, *target);
     });
 }
 
@@ -83,7 +84,7 @@ void EspeakSynthesizer::cancel()
     stream_.reset();
 }
 
-void EspeakSynthesizer::synthesise(const Text &gbkText, const SpeechSettings &settings, PcmStream &into)
+void EspeakSynthesizer::synthesise(TextSource &gbkText, const SpeechSettings &settings, PcmStream &into)
 {
     EspeakRuntime &runtime = EspeakRuntime::instance();
     {

@@ -10,6 +10,7 @@
 namespace platform {
 
 class PcmStream;
+class TextSource;
 
 struct SpeechSettings {
     std::string voiceName;
@@ -31,13 +32,13 @@ public:
     ~EspeakSynthesizer();
 
     // The settings are applied on the synthesis thread, right before the
-    // text, which is converted there too, a sentence at a time.
-    void start(Text gbkText, SpeechSettings settings, std::shared_ptr<PcmStream> into);
+    // text, which is read and converted there too, a sentence at a time.
+    void start(std::unique_ptr<TextSource> gbkText, SpeechSettings settings, std::shared_ptr<PcmStream> into);
     // Cuts off the running synthesis, if any, and waits until its thread is gone.
     void cancel();
 
 private:
-    void synthesise(const Text &gbkText, const SpeechSettings &settings, PcmStream &into);
+    void synthesise(TextSource &gbkText, const SpeechSettings &settings, PcmStream &into);
 
     std::thread worker_;
     std::shared_ptr<PcmStream> stream_;

@@ -1,5 +1,6 @@
 #include "QtRichEditor.h"
 
+#include "QtDocumentText.h"
 #include "QtFormats.h"
 #include "QtText.h"
 
@@ -69,6 +70,11 @@ void RichEditor::setText(const Text &text)
     if (QString lineEnd = lineEndOf(unicode); !lineEnd.isEmpty())
         lineEnd_ = lineEnd;
     edit_->setPlainText(unicode);
+}
+
+std::unique_ptr<platform::TextSource> RichEditor::textSource() const
+{
+    return std::make_unique<DocumentText>(*edit_->document(), lineEnd_);
 }
 
 void RichEditor::undo() { edit_->undo(); }

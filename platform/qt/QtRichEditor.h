@@ -18,6 +18,7 @@ public:
     explicit RichEditor(QTextEdit *edit);
     Text text() const override;
     void setText(const Text &text) override;
+    std::unique_ptr<platform::TextSource> textSource() const override;
 
     void undo() override;
     void cut() override;

@@ -1,6 +1,7 @@
 #include "FakeGui.h"
 
 #include "platform/GbkCodec.h"
+#include "platform/MemoryTextSource.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -66,6 +67,11 @@ void RichEditor::setText(const Text &text)
     selectionStartByte = 0;
     selectionLengthBytes = 0;
     log_.add("editorSetText " + gbk::toUtf8(text));
+}
+
+std::unique_ptr<platform::TextSource> RichEditor::textSource() const
+{
+    return std::make_unique<platform::MemoryTextSource>(content);
 }
 
 void RichEditor::deleteSelection()

@@ -46,6 +46,7 @@ public:
     explicit RichEditor(CallLog &log) : log_(log) {}
     Text text() const override { return content; }
     void setText(const Text &text) override;
+    std::unique_ptr<platform::TextSource> textSource() const override;
 
     void undo() override { log_.add("editorUndo"); }
     void cut() override { log_.add("editorCut"); }

@@ -32,9 +32,11 @@ void Speech::selectVoice(platform::TtsEngine &, const Text &voiceName)
 
 void Speech::setSpeechRate(platform::TtsEngine &, int rate) { log_.add("setSpeechRate " + std::to_string(rate)); }
 
-void Speech::speak(platform::TtsEngine &, int flags, const Text &text)
+void Speech::speak(platform::TtsEngine &, int flags, std::unique_ptr<platform::TextSource> text)
 {
-    log_.add("speak " + std::to_string(flags) + " " + gbk::toUtf8(text));
+    Text whole;
+    while (text->readMore(whole)) {}
+    log_.add("speak " + std::to_string(flags) + " " + gbk::toUtf8(whole));
 }
 
 void Speech::pauseSpeaking(platform::TtsEngine &) { log_.add("pauseSpeaking"); }

@@ -16,7 +16,9 @@ public:
     TextArray listVoices(platform::TtsEngine &engine) override;
     void selectVoice(platform::TtsEngine &engine, const Text &voiceName) override;
     void setSpeechRate(platform::TtsEngine &engine, int rate) override;
-    void speak(platform::TtsEngine &engine, int flags, const Text &text) override;
+    // Reads the whole text at once: what a real service would have read by
+    // the end of the speech.
+    void speak(platform::TtsEngine &engine, int flags, std::unique_ptr<platform::TextSource> text) override;
     void pauseSpeaking(platform::TtsEngine &engine) override;
 
     int readiness = 1;

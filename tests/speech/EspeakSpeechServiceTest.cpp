@@ -3,6 +3,7 @@
 #include "EspeakSynthesizer.h"
 #include "EspeakVoices.h"
 #include "GbkCodec.h"
+#include "MemoryTextSource.h"
 #include "RecordingAudioOutput.h"
 
 #include <espeak-ng/speak_lib.h>
@@ -90,7 +91,7 @@ protected:
 
     Pcm spoken(const Text &text)
     {
-        service.speak(*engine, 0, text);
+        service.speak(*engine, 0, std::make_unique<platform::MemoryTextSource>(text));
         return output->lastRecording();
     }
 
@@ -205,7 +206,7 @@ TEST_P(CutOffTest, NewTextReplacesTheRunningOneWithoutMixingIn)
     const Text shortText = chinese("你好世界");
     const Pcm alone = spoken(shortText);
 
-    service.speak(*engine, 0, longChineseText());
+    service.speak(*engine, 0, std::make_unique<platform::MemoryTextSource>(longChineseText()));
     if (GetParam().moment == CutOffMoment::OnceHeard) {
         // Cut off in the middle of a clause that espeak-ng is synthesising.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);

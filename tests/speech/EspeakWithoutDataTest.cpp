@@ -1,5 +1,6 @@
 #include "EspeakSpeechService.h"
 #include "GbkCodec.h"
+#include "MemoryTextSource.h"
 #include "RecordingAudioOutput.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ protected:
         fail("the engine lists voices");
     service.selectVoice(*engine, Text());
     service.setSpeechRate(*engine, -2);
-    service.speak(*engine, 0, gbk::fromUtf8("你好世界"));
+    service.speak(*engine, 0, std::make_unique<platform::MemoryTextSource>(gbk::fromUtf8("你好世界")));
     service.pauseSpeaking(*engine);
     if (!output->lastRecording().empty())
         fail("the engine made audio");
