@@ -4,10 +4,10 @@
 // same text, espeak-ng's command line from its start to its first audio
 // bytes; the ratio is what the speech start is judged by. The two are
 // measured in turns, so that a machine that gets busier slows both.
-#include "AudioOutput.h"
 #include "EspeakSpeechService.h"
 #include "EspeakSynthesizer.h"
 #include "PcmStream.h"
+#include "StreamCatcher.h"
 #include "app/Globals.h"
 #include "app/SpeechReader.h"
 #include "platform/GbkCodec.h"
@@ -44,17 +44,6 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr int kRounds = 15;
 // espeak-ng's command line writes a WAV header before its first samples.
 constexpr std::size_t kWavHeaderBytes = 44;
-
-// Keeps each stream the engine starts; nothing drains it, so a synthesis
-// rests on its full stream until the next click cuts it off.
-class StreamCatcher : public platform::AudioOutput {
-public:
-    void start(std::shared_ptr<platform::PcmStream> stream, int) override { latest = std::move(stream); }
-    void pause() override {}
-    void stop() override { latest.reset(); }
-
-    std::shared_ptr<platform::PcmStream> latest;
-};
 
 Text chineseTextOfSize(std::size_t bytes)
 {

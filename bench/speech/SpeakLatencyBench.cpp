@@ -1,25 +1,14 @@
-#include "AudioOutput.h"
 #include "EspeakSpeechService.h"
 #include "GbkCodec.h"
 #include "MemoryTextSource.h"
 #include "PcmStream.h"
+#include "StreamCatcher.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 namespace {
-
-// Hands the benchmark each stream the engine starts; nothing drains it, so
-// the synthesis rests on a full stream until the next text cuts it off.
-class StreamCatcher : public platform::AudioOutput {
-public:
-    void start(std::shared_ptr<platform::PcmStream> stream, int) override { latest = std::move(stream); }
-    void pause() override {}
-    void stop() override { latest.reset(); }
-
-    std::shared_ptr<platform::PcmStream> latest;
-};
 
 Text chineseTextOfSize(std::size_t bytes)
 {

@@ -13,14 +13,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("crlf") << QByteArray(gbkText("第一行\r\n第二行\r\n").c_str());
-        QTest::newRow("lf") << QByteArray(gbkText("第一行\n第二行").c_str());
-        QTest::newRow("cr") << QByteArray(gbkText("a\rb\r").c_str());
-        QTest::newRow("tabs and nbsp") << QByteArray(gbk::fromUtf8("a\tb\u00A0c\f").c_str());
-        QTest::newRow("undecodable") << QByteArray("ok\x81\x20\xFF end");
-        QTest::newRow("zero byte") << QByteArray("a\0b", 3);
-        QTest::newRow("outside gbk") << QByteArray(gbk::fromUtf8("😀 € \xEE\x80\x80").c_str());
-        QTest::newRow("long, characters outside gbk everywhere") << QByteArray(outsideGbkEverywhere().c_str());
+        // The editor keeps the line end of the text it was given.
+        for (const auto &[name, lineEnd] : {std::pair{"crlf", "\r\n"}, {"lf", "\n"}, {"cr", "\r"}}) {
+            const Text text = gbkText("第一行") + lineEnd + gbk::fromUtf8("a\tb\u00A0c\f😀 € \uE000") + lineEnd
+                              + Text("ok\x81\x20\xFF\0end", 9) + lineEnd;
+            QTest::newRow(name) << QByteArray::fromStdString(text);
+        }
+        QTest::newRow("long, characters outside gbk everywhere") << QByteArray::fromStdString(outsideGbkEverywhere());
     }
 
     void readsTheBytesOfTheEditorsText()

@@ -1,5 +1,5 @@
-#include "SentencePieces.h"
 #include "GbkCodec.h"
+#include "WholeTextPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,11 @@ struct SplitCase {
 
 Text gbkOf(const char *utf8) { return gbk::fromUtf8(utf8); }
 
-std::vector<Text> piecesOf(const Text &text, std::size_t maxBytes)
-{
-    std::vector<Text> pieces;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = platform::endOfSentencePiece(text, start, maxBytes);
-        pieces.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return pieces;
-}
-
 class SentencePiecesTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SentencePiecesTest, SplitsAfterSentencesAndNeverInsideACharacter)
 {
-    EXPECT_EQ(piecesOf(GetParam().gbkText, GetParam().maxBytes), GetParam().pieces);
+    EXPECT_EQ(piecesOfWholeText(GetParam().gbkText, GetParam().maxBytes), GetParam().pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(

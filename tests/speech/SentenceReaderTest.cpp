@@ -1,7 +1,7 @@
 #include "SentenceReader.h"
 #include "GbkCodec.h"
-#include "SentencePieces.h"
 #include "TextSource.h"
+#include "WholeTextPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +33,6 @@ public:
     std::size_t bytesPerRead;
     std::size_t handedOver = 0;
 };
-
-std::vector<Text> piecesOfWholeText(const Text &text, std::size_t maxBytes)
-{
-    std::vector<Text> pieces;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = platform::endOfSentencePiece(text, start, maxBytes);
-        pieces.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return pieces;
-}
 
 std::vector<Text> piecesRead(platform::TextSource &source, std::size_t maxBytes)
 {
