@@ -38,6 +38,27 @@ std::optional<PasswordEntry> storedForm(const EntryCipher &cipher, const Passwor
                          cipher.encryptEntryText(entry.purpose, *algorithm), entry.method};
 }
 
+// Makes the changes one unit of the file, which holds all of them or none,
+// whatever stops them: a refusal, a full disk or a kill.
+template <typename Changes>
+bool asOneUnit(platform::TableFile &table, Changes &&changes)
+{
+    if (!table.beginChanges())
+        return false;
+    bool made = false;
+    try {
+        made = changes();
+    } catch (...) {
+        table.rollbackChanges();
+        throw;
+    }
+    if (!made) {
+        table.rollbackChanges();
+        return false;
+    }
+    return table.commitChanges();
+}
+
 } // namespace
 
 platform::RecordCondition accountMatches(platform::TableFile &table, Text storedAccount)
@@ -108,12 +129,17 @@ int EntryTableUnit::recordCount() { return table_.recordCount(); }
 bool EntryTableUnit::append(const PasswordEntry &entry)
 {
     const std::optional<PasswordEntry> stored = storedForm(cipher_, entry);
-    if (!stored || !table_.appendRecord())
+    if (!stored)
         return false;
-    bool complete = true;
-    for (EntryField field : kFieldsInTableOrder)
-        complete = table_.writeField(fieldName(field), fieldText(*stored, field)) && complete;
-    return complete;
+    return asOneUnit(table_, [&] {
+        if (!table_.appendRecord())
+            return false;
+        for (EntryField field : kFieldsInTableOrder) {
+            if (!table_.writeField(fieldName(field), fieldText(*stored, field)))
+                return false;
+        }
+        return true;
+    });
 }
 
 bool EntryTableUnit::rewrite(const PasswordEntry &entry)
@@ -121,15 +147,18 @@ bool EntryTableUnit::rewrite(const PasswordEntry &entry)
     const std::optional<PasswordEntry> stored = storedForm(cipher_, entry);
     if (!stored)
         return false;
-    bool complete = true;
-    for (EntryField field : kFieldsInTableOrder)
-        complete = table_.modifyRecord(onlyPosition(field, fieldText(*stored, field))) && complete;
-    return complete;
+    return asOneUnit(table_, [&] {
+        for (EntryField field : kFieldsInTableOrder) {
+            if (!table_.modifyRecord(onlyPosition(field, fieldText(*stored, field))))
+                return false;
+        }
+        return true;
+    });
 }
 
 std::optional<int> EntryTableUnit::deleteAndPurge()
 {
-    if (!table_.deleteRecord() || !table_.purgeDeletedRecords())
+    if (!asOneUnit(table_, [&] { return table_.deleteRecord() && table_.purgeDeletedRecords(); }))
         return std::nullopt;
     return table_.recordCount();
 }

@@ -78,9 +78,14 @@ public:
     void firstRecord();
     int recordCount();
 
+    // The three changes below are each one unit of the file: it holds the
+    // whole change or none of it, whatever stops the change halfway (a
+    // refusal, a full disk, a kill), and a change reported as not made left
+    // the file as it was.
+
     // Append: a new record holding the entry, current afterwards. False when
-    // the entry is not stored whole: its method names no algorithm, no table
-    // is open, or the file refused a write. Confirm an add only on true.
+    // the entry is not stored: its method names no algorithm, no table is
+    // open, or the file refused a write. Confirm an add only on true.
     bool append(const PasswordEntry &entry);
 
     // Change the current record: rewrite all four fields, the three texts

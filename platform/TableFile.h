@@ -46,6 +46,14 @@ using RecordCondition = std::function<RecordVerdict()>;
 // Changes answer whether the file took them; nothing is written while no
 // table is open or no record is current.
 //
+// Several changes become one unit of the file between beginChanges and
+// commitChanges: the file takes all of them or none. Until the commit has
+// ended, a kill or crash at any point, a change refused within the unit, a
+// refused commit or rollbackChanges leave the file, and the current record,
+// as they were at beginChanges. Reads within a unit see its own changes;
+// other programs using the file wait until it ends. Units do not nest. A
+// change made outside a unit is a unit of its own.
+//
 // Not safe for use from several threads at once: callers serialise their use
 // of the current-record position anyway, since it is shared.
 class TableFile {
@@ -89,6 +97,16 @@ public:
     // Removes the marked records from the file. A current record that was
     // removed passes its place to the record after it.
     virtual bool purgeDeletedRecords() = 0;
+
+    // False when no table is open, a unit has begun already, or the file
+    // could not be locked for the unit.
+    virtual bool beginChanges() = 0;
+    // True once the file holds the whole unit. Otherwise (a change within the
+    // unit was refused, or the file refused the commit) the unit is rolled
+    // back whole. False also when no unit has begun.
+    virtual bool commitChanges() = 0;
+    // Drops every change of the unit. Without a unit it does nothing.
+    virtual void rollbackChanges() = 0;
 };
 
 } // namespace platform

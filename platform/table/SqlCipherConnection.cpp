@@ -5,8 +5,16 @@
 namespace platform {
 
 template <typename Work>
-bool SqlCipherConnection::inTransaction(const char *what, Work &&work)
+bool SqlCipherConnection::change(const char *what, Work &&work)
 {
+    if (unit_ != UnitState::None) {
+        if (unit_ == UnitState::Running && work())
+            return true;
+        // SQLite may already have rolled the whole transaction back (a full
+        // disk, for one): nothing more of this unit may reach the file.
+        unit_ = UnitState::Doomed;
+        return false;
+    }
     if (!begin_.run().complete()) {
         reportFailure(db(), what);
         return false;
@@ -69,7 +77,7 @@ FieldValue SqlCipherConnection::read(const Text &fieldName) const
 bool SqlCipherConnection::append()
 {
     sqlite3_int64 id = 0;
-    const bool appended = inTransaction("cannot append a record", [&] {
+    const bool appended = change("cannot append a record", [&] {
         if (!step(insertRecord_.run(), "cannot append a record"))
             return false;
         id = sqlite3_last_insert_rowid(db());
@@ -85,9 +93,7 @@ bool SqlCipherConnection::append()
 bool SqlCipherConnection::write(const Text &fieldName, const Text &value)
 {
     const std::optional<int> position = fieldPosition(fieldName);
-    if (!hasCurrent() || !position)
-        return false;
-    if (!update(*position, value))
+    if (!change("cannot write a field", [&] { return hasCurrent() && position && update(*position, value); }))
         return false;
     records_[current_].values[*position - 1] = {FieldType::Text, value};
     return true;
@@ -95,10 +101,10 @@ bool SqlCipherConnection::write(const Text &fieldName, const Text &value)
 
 bool SqlCipherConnection::modify(const std::vector<std::optional<Text>> &valuesByPosition)
 {
-    if (!hasCurrent())
-        return false;
     const size_t given = std::min(valuesByPosition.size(), fieldPositions_.size());
-    const bool modified = inTransaction("cannot modify a record", [&] {
+    const bool modified = change("cannot modify a record", [&] {
+        if (!hasCurrent())
+            return false;
         for (size_t i = 0; i < given; ++i) {
             if (valuesByPosition[i] && !update(static_cast<int>(i + 1), *valuesByPosition[i]))
                 return false;
@@ -114,27 +120,74 @@ bool SqlCipherConnection::modify(const std::vector<std::optional<Text>> &valuesB
 
 bool SqlCipherConnection::markCurrent()
 {
-    if (!hasCurrent())
-        return false;
-    if (!mark_.run(records_[current_].id).complete()) {
-        reportFailure(db(), "cannot mark a record deleted");
-        return false;
-    }
-    if (sqlite3_changes(db()) == 0)
-        return false; // another connection removed it meanwhile
-    records_[current_].deleted = true;
-    return true;
+    const char *const what = "cannot mark a record deleted";
+    const bool marked = change(what, [&] {
+        // No change: another connection removed the record meanwhile.
+        return hasCurrent() && step(mark_.run(records_[current_].id), what) && sqlite3_changes(db()) > 0;
+    });
+    if (marked)
+        records_[current_].deleted = true;
+    return marked;
 }
 
 bool SqlCipherConnection::purge()
 {
     const char *const what = "cannot purge deleted records";
-    if (!inTransaction(what, [&] { return step(purgeCells_.run(), what) && step(purgeRecords_.run(), what); }))
+    if (!change(what, [&] { return step(purgeCells_.run(), what) && step(purgeRecords_.run(), what); }))
         return false;
     const std::optional<sqlite3_int64> currentId = hasCurrent() ? std::optional(records_[current_].id) : std::nullopt;
     std::erase_if(records_, [](const CachedRecord &record) { return record.deleted; });
     placeCurrentAt(currentId);
     return true;
+}
+
+bool SqlCipherConnection::beginUnit()
+{
+    if (unit_ != UnitState::None)
+        return false;
+    if (!begin_.run().complete()) {
+        reportFailure(db(), "cannot begin a change");
+        return false;
+    }
+    unit_ = UnitState::Running;
+    currentAtUnitBegin_ = hasCurrent() ? std::optional(records_[current_].id) : std::nullopt;
+    return true;
+}
+
+bool SqlCipherConnection::commitUnit()
+{
+    if (unit_ == UnitState::None)
+        return false;
+    if (unit_ == UnitState::Running && commit_.run().complete()) {
+        unit_ = UnitState::None;
+        return true;
+    }
+    if (unit_ == UnitState::Running)
+        reportFailure(db(), "cannot commit a change");
+    rollbackUnit();
+    return false;
+}
+
+void SqlCipherConnection::rollbackUnit()
+{
+    if (unit_ == UnitState::None)
+        return;
+    // Fails harmlessly when SQLite has rolled the transaction back itself.
+    rollback_.run().complete();
+    unit_ = UnitState::None;
+    // The copy of the records may hold changes the file no longer does.
+    // Should the file not be read now, it holds nothing until the next pass
+    // reads it again, rather than changes that never happened.
+    if (!reload()) {
+        records_.clear();
+        seenVersion_.reset();
+    }
+    placeCurrentAt(currentAtUnitBegin_);
+    // Another instance may have removed that record meanwhile (which may be
+    // why the unit failed): then no record is current, so that a change
+    // that follows cannot hit the record after it.
+    if (hasCurrent() && records_[current_].id != currentAtUnitBegin_)
+        current_ = records_.size();
 }
 
 SqlCipherConnection::SqlCipherConnection(Database db)

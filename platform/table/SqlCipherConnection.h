@@ -44,6 +44,10 @@ public:
     bool markCurrent();
     bool purge();
 
+    bool beginUnit();
+    bool commitUnit();
+    void rollbackUnit();
+
 private:
     explicit SqlCipherConnection(Database db);
 
@@ -57,11 +61,13 @@ private:
     bool reload();
     void placeCurrentAt(std::optional<sqlite3_int64> id);
     bool update(int position, const Text &value);
-    // Runs the work as one transaction, so that a failure halfway leaves the
-    // file as it was. The work reports its own SQLite failures: it may also
-    // decline without one (a record another instance removed meanwhile).
+    // Runs the work of one change so that a failure halfway leaves the file
+    // as it was: as a transaction of its own, or within the running unit,
+    // which a failure then dooms. The work reports its own SQLite failures:
+    // it may also decline without one (a record another instance removed
+    // meanwhile).
     template <typename Work>
-    bool inTransaction(const char *what, Work &&work);
+    bool change(const char *what, Work &&work);
     // One statement run as a step of a transaction's work.
     bool step(SqlStatement::Run run, const char *what);
 
@@ -72,6 +78,12 @@ private:
     std::vector<CachedRecord> records_;
     size_t current_ = 0;
     std::optional<sqlite3_int64> seenVersion_;
+
+    enum class UnitState { None, Running, Doomed };
+    UnitState unit_ = UnitState::None;
+    // The record current at the unit's beginning, current again after a
+    // rollback.
+    std::optional<sqlite3_int64> currentAtUnitBegin_;
 };
 
 } // namespace platform

@@ -92,4 +92,14 @@ bool SqlCipherTable::deleteRecord() { return connection_ && connection_->markCur
 
 bool SqlCipherTable::purgeDeletedRecords() { return connection_ && connection_->purge(); }
 
+bool SqlCipherTable::beginChanges() { return connection_ && connection_->beginUnit(); }
+
+bool SqlCipherTable::commitChanges() { return connection_ && connection_->commitUnit(); }
+
+void SqlCipherTable::rollbackChanges()
+{
+    if (connection_)
+        connection_->rollbackUnit();
+}
+
 } // namespace platform

@@ -21,9 +21,10 @@ enum class TableCreation {
 // Values are stored as blobs, so every byte survives; values of other SQLite
 // types that someone else put into the file read back with their own type.
 //
-// Changes go to the file at once, each in its own transaction. Reads come
-// from a copy of the records, read again at the next pass over the table
-// (firstRecord, recordCount) once another connection has changed the file.
+// Changes go to the file at once, each in its own transaction, or all of a
+// unit of changes in one. Reads come from a copy of the records, read again
+// at the next pass over the table (firstRecord, recordCount) once another
+// connection has changed the file.
 class SqlCipherTable final : public TableFile {
 public:
     SqlCipherTable();
@@ -54,6 +55,10 @@ public:
 
     bool deleteRecord() override;
     bool purgeDeletedRecords() override;
+
+    bool beginChanges() override;
+    bool commitChanges() override;
+    void rollbackChanges() override;
 
 private:
     std::unique_ptr<SqlCipherConnection> connection_;

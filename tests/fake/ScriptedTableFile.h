@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace fake {
 
 // A table file held in memory that can be told to refuse one chosen call of
-// one operation, as a full disk or another instance's lock would. A real
+// one operation, as a full disk or another instance's lock would. A refusal
+// within a unit of changes dooms the unit, as it does in the real file. A real
 // SQLCipher file cannot be made to fail just the third of four writes.
 // Always open, under any path and password.
 class ScriptedTableFile : public platform::TableFile {
@@ -19,6 +21,8 @@ public:
         ModifyRecord,
         DeleteRecord,
         PurgeDeletedRecords,
+        BeginChanges,
+        CommitChanges,
     };
 
     struct Record {
@@ -65,7 +69,7 @@ public:
 
     bool appendRecord() override
     {
-        if (refusesThisCall(Operation::AppendRecord))
+        if (!mayChange(Operation::AppendRecord))
             return false;
         records_.push_back({TextArray(fieldNames_.size()), false});
         current_ = records_.size() - 1;
@@ -74,21 +78,21 @@ public:
 
     bool writeField(const Text &fieldName, const Text &value) override
     {
-        if (refusesThisCall(Operation::WriteField))
+        if (!mayChange(Operation::WriteField))
             return false;
         const int position = positionOf(fieldName);
         if (!hasCurrent() || position == 0)
-            return false;
+            return refusedWithinUnit();
         records_[current_].values[static_cast<size_t>(position - 1)] = value;
         return true;
     }
 
     bool modifyRecord(const std::vector<std::optional<Text>> &valuesByPosition) override
     {
-        if (refusesThisCall(Operation::ModifyRecord))
+        if (!mayChange(Operation::ModifyRecord))
             return false;
         if (!hasCurrent())
-            return false;
+            return refusedWithinUnit();
         for (size_t i = 0; i < std::min(valuesByPosition.size(), fieldNames_.size()); ++i) {
             if (valuesByPosition[i])
                 records_[current_].values[i] = *valuesByPosition[i];
@@ -110,17 +114,17 @@ public:
 
     bool deleteRecord() override
     {
-        if (refusesThisCall(Operation::DeleteRecord))
+        if (!mayChange(Operation::DeleteRecord))
             return false;
         if (!hasCurrent())
-            return false;
+            return refusedWithinUnit();
         records_[current_].deleted = true;
         return true;
     }
 
     bool purgeDeletedRecords() override
     {
-        if (refusesThisCall(Operation::PurgeDeletedRecords))
+        if (!mayChange(Operation::PurgeDeletedRecords))
             return false;
         // The current record, or the first after it that stays, keeps its place.
         size_t kept = 0;
@@ -136,8 +140,62 @@ public:
         return true;
     }
 
+    bool beginChanges() override
+    {
+        if (unit_ || refusesThisCall(Operation::BeginChanges))
+            return false;
+        unit_ = Unit{records_, current_, false};
+        return true;
+    }
+
+    bool commitChanges() override
+    {
+        if (!unit_)
+            return false;
+        if (unit_->doomed || refusesThisCall(Operation::CommitChanges)) {
+            rollbackChanges();
+            return false;
+        }
+        unit_.reset();
+        return true;
+    }
+
+    void rollbackChanges() override
+    {
+        if (!unit_)
+            return;
+        records_ = std::move(unit_->records);
+        current_ = unit_->current;
+        unit_.reset();
+    }
+
 private:
+    // What a unit of changes started from.
+    struct Unit {
+        std::vector<Record> records;
+        size_t current = 0;
+        bool doomed = false;
+    };
+
     bool hasCurrent() const { return current_ < records_.size(); }
+
+    // Whether a change may go ahead: not when it is refused, nor within a
+    // unit that a refusal has doomed.
+    bool mayChange(Operation operation)
+    {
+        if (unit_ && unit_->doomed)
+            return false;
+        if (refusesThisCall(operation))
+            return refusedWithinUnit();
+        return true;
+    }
+
+    bool refusedWithinUnit()
+    {
+        if (unit_)
+            unit_->doomed = true;
+        return false;
+    }
 
     int positionOf(const Text &fieldName) const
     {
@@ -160,6 +218,7 @@ private:
     std::map<Operation, int> calls_;
     std::map<Operation, int> refuseAt_;
     bool refused_ = false;
+    std::optional<Unit> unit_;
 };
 
 } // namespace fake

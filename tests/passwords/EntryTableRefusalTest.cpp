@@ -36,6 +36,12 @@ std::vector<RefusalCase> refusalCases()
         {"DeleteRefused", Change::DeleteAndPurge, Operation::DeleteRecord, 1},
         {"PurgeRefused", Change::DeleteAndPurge, Operation::PurgeDeletedRecords, 1},
     };
+    // The unit around each change: the file may refuse to begin or to commit it.
+    for (const auto &[name, change] : {std::pair{"Append", Change::Append}, std::pair{"Rewrite", Change::Rewrite},
+                                       std::pair{"DeleteAndPurge", Change::DeleteAndPurge}}) {
+        cases.push_back({std::string(name) + "BeginRefused", change, Operation::BeginChanges, 1});
+        cases.push_back({std::string(name) + "CommitRefused", change, Operation::CommitChanges, 1});
+    }
     // One call per field: whichever of the four is refused, the entry is not whole.
     for (int nth = 1; nth <= 4; ++nth) {
         cases.push_back(
@@ -113,11 +119,8 @@ TEST_P(EntryTableRefusalTest, changeIsNotConfirmedAndSparesOtherRecords)
 
     EXPECT_FALSE(confirmed);
     EXPECT_TRUE(table.refused()) << "the change never made the refused call";
-    // An append touches no record that was there; the others touch only Alice's.
-    const size_t firstSpared = test.change == Change::Append ? 0 : 1;
-    ASSERT_GE(table.records().size(), before.size());
-    for (size_t i = firstSpared; i < before.size(); ++i)
-        EXPECT_EQ(table.records()[i], before[i]) << "record " << i + 1;
+    // The change is one unit: refused anywhere, none of it stays.
+    EXPECT_EQ(table.records(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryTableRefusalTest, testing::ValuesIn(refusalCases()),

@@ -236,6 +236,107 @@ TEST_F(SqlCipherTableTest, deletedRecordStaysUntilPurged)
     EXPECT_EQ(column(0), (TextArray{"one", "three"}));
 }
 
+// A unit of changes reaches the file whole or not at all. Each case starts
+// with the records "one" and "two", the second current, and makes its
+// changes within one unit.
+struct UnitCase {
+    const char *name;
+    std::function<void(SqlCipherTable &)> changes;
+    bool commits;
+    bool committed;
+    TextArray columnAfterwards;
+};
+
+void PrintTo(const UnitCase &test, std::ostream *out) { *out << test.name; }
+
+void appendNewAndRenameFirst(SqlCipherTable &table)
+{
+    EXPECT_TRUE(table.appendRecord());
+    EXPECT_TRUE(table.writeField(fieldNames()[0], "new"));
+    table.firstRecord();
+    EXPECT_TRUE(table.modifyRecord({Text("ONE")}));
+}
+
+const UnitCase kUnitCases[] = {
+    {"CommittedUnitIsKeptWhole", appendNewAndRenameFirst, true, true, {"ONE", "two", "new"}},
+    {"RolledBackUnitLeavesNothing", appendNewAndRenameFirst, false, false, {"one", "two"}},
+    {"RolledBackPurgeLeavesTheRecord",
+     [](SqlCipherTable &table) {
+         EXPECT_TRUE(table.deleteRecord());
+         EXPECT_TRUE(table.purgeDeletedRecords());
+     },
+     false,
+     false,
+     {"one", "two"}},
+    {"RefusedChangeDoomsTheUnit",
+     [](SqlCipherTable &table) {
+         EXPECT_TRUE(table.appendRecord());
+         EXPECT_FALSE(table.writeField("no such field", "x"));
+         EXPECT_FALSE(table.writeField(fieldNames()[0], "new")) << "a doomed unit takes no more changes";
+     },
+     true,
+     false,
+     {"one", "two"}},
+};
+
+class SqlCipherUnitTest : public SqlCipherTableTest, public testing::WithParamInterface<UnitCase> {};
+
+TEST_P(SqlCipherUnitTest, fileHoldsTheWholeUnitOrNoneOfIt)
+{
+    const UnitCase &test = GetParam();
+    appendRecord({"one"});
+    appendRecord({"two"});
+    table.firstRecord();
+    table.nextRecord();
+
+    ASSERT_TRUE(table.beginChanges());
+    EXPECT_FALSE(table.beginChanges()) << "units do not nest";
+    test.changes(table);
+    if (test.commits)
+        EXPECT_EQ(table.commitChanges(), test.committed);
+    else
+        table.rollbackChanges();
+
+    if (!test.committed) {
+        EXPECT_EQ(table.recordPosition(), 2) << "the record current at the beginning is current again";
+        EXPECT_EQ(read(0), "two");
+    }
+    EXPECT_EQ(column(0), test.columnAfterwards) << "as this connection sees it";
+    EXPECT_FALSE(table.commitChanges()) << "the unit has ended";
+    ASSERT_TRUE(table.openTable(path, kPassword));
+    EXPECT_EQ(column(0), test.columnAfterwards) << "as the file holds it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SqlCipherUnitTest, testing::ValuesIn(kUnitCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Another instance of the program neither sees a unit's changes before the
+// commit nor changes the file in the middle of it: it waits its turn.
+TEST_F(SqlCipherTableTest, otherConnectionsWaitForTheUnitToEnd)
+{
+    using namespace std::chrono_literals;
+    SqlCipherTable other;
+    ASSERT_TRUE(other.openTable(path, kPassword));
+    ASSERT_TRUE(table.beginChanges());
+    ASSERT_TRUE(table.appendRecord());
+    ASSERT_TRUE(table.writeField(fieldNames()[0], "mine"));
+    EXPECT_EQ(other.recordCount(), 0);
+
+    std::thread committer([&] {
+        std::this_thread::sleep_for(200ms);
+        EXPECT_TRUE(table.commitChanges());
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const bool appended = other.appendRecord() && other.writeField(fieldNames()[0], "theirs");
+    const auto waited = std::chrono::steady_clock::now() - started;
+    committer.join();
+
+    EXPECT_TRUE(appended);
+    EXPECT_GE(waited, 100ms);
+    ASSERT_TRUE(table.openTable(path, kPassword));
+    EXPECT_EQ(column(0), (TextArray{"mine", "theirs"}));
+}
+
 // Another instance of the program may change the file while this one has it
 // open; each pass over the table starts from what the file holds.
 TEST_F(SqlCipherTableTest, changesThroughAnotherConnectionShowAtTheNextPass)
@@ -385,6 +486,9 @@ TEST_P(SqlCipherUnopenedTest, everyOperationIsHarmlessAndEmpty)
     EXPECT_FALSE(conditionRan);
     EXPECT_FALSE(table.deleteRecord());
     EXPECT_FALSE(table.purgeDeletedRecords());
+    EXPECT_FALSE(table.beginChanges());
+    EXPECT_FALSE(table.commitChanges());
+    table.rollbackChanges();
     table.nextRecord();
 
     EXPECT_EQ(folder.fileNames(), filesBefore);
