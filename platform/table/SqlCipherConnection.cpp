@@ -41,11 +41,32 @@ bool SqlCipherConnection::step(SqlStatement::Run run, const char *what)
 std::unique_ptr<SqlCipherConnection> SqlCipherConnection::open(const Text &path, const Text &password)
 {
     Database db = openDatabase(path, password);
-    if (!db || !isOurTable(db.get()))
+    if (!db)
         return nullptr;
+    // Every read of the open in one read transaction: one wait for another
+    // instance's lock rather than one for each read, and one view of the
+    // file. The transaction ends with the connection when the open fails.
+    if (!execute(db.get(), "BEGIN")) {
+        reportOpenFailure(path, sqlite3_errmsg(db.get()));
+        return nullptr;
+    }
+    if (const std::optional<std::string> refusal = whyNotOurTable(db.get())) {
+        reportOpenFailure(path, refusal->c_str());
+        return nullptr;
+    }
     auto connection = std::unique_ptr<SqlCipherConnection>(new SqlCipherConnection(std::move(db)));
-    if (!connection->isUsable() || !connection->reload())
+    if (!connection->isUsable()) {
+        reportOpenFailure(path, "not a password table file: its tables are damaged");
         return nullptr;
+    }
+    if (!connection->reload()) {
+        reportOpenFailure(path, "its records cannot be read");
+        return nullptr;
+    }
+    if (!execute(connection->db(), "COMMIT")) {
+        reportOpenFailure(path, sqlite3_errmsg(connection->db()));
+        return nullptr;
+    }
     connection->current_ = 0;
     return connection;
 }
@@ -210,15 +231,19 @@ SqlCipherConnection::SqlCipherConnection(Database db)
     execute(db_.get(), "PRAGMA secure_delete = ON");
 }
 
-bool SqlCipherConnection::isOurTable(sqlite3 *db)
+std::optional<std::string> SqlCipherConnection::whyNotOurTable(sqlite3 *db)
 {
     // With a wrong password this first read fails: the file is not a
     // database under that key.
     SqlStatement applicationId(db, "PRAGMA application_id");
     if (!applicationId.isValid())
-        return false;
+        return sqlite3_errmsg(db);
     auto row = applicationId.run();
-    return row.nextRow() && row.integer(0) == kApplicationId;
+    if (!row.nextRow())
+        return sqlite3_errmsg(db);
+    if (row.integer(0) != kApplicationId)
+        return "not a password table file of this program";
+    return std::nullopt;
 }
 
 void SqlCipherConnection::loadFields()

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -52,7 +53,8 @@ private:
     explicit SqlCipherConnection(Database db);
 
     sqlite3 *db() const { return db_.get(); }
-    static bool isOurTable(sqlite3 *db);
+    // Why the file is not a table of ours, or nothing when it is one.
+    static std::optional<std::string> whyNotOurTable(sqlite3 *db);
     void loadFields();
     bool isUsable() const;
     std::optional<int> fieldPosition(const Text &name) const;

@@ -22,11 +22,14 @@ using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 // leaves the file unchanged is at least told. SQLite's messages name no
 // field contents.
 void reportFailure(sqlite3 *db, const char *what);
+// Why a table file did not open; the reason never holds the password.
+void reportOpenFailure(const Text &path, const char *reason);
 
 bool execute(sqlite3 *db, const std::string &sql);
 
-// Opens an existing file read-write under the password. Without
-// SQLITE_OPEN_CREATE a missing file stays missing.
+// Opens an existing file read-write under the password, and reports a
+// failure. Without SQLITE_OPEN_CREATE a missing file stays missing. Nothing
+// is read yet: that is when a wrong password shows.
 Database openDatabase(const Text &path, const Text &password);
 
 // The tables of a new, empty table file with the given fields in order.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -413,6 +414,66 @@ TEST_P(SqlCipherLockedFileTest, operationWaitsUntilTheOtherConnectionCommits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SqlCipherLockedFileTest, testing::ValuesIn(kLockedFileCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Another instance holding the file for a while, longer than one change
+// takes: the open waits for it as a change does, instead of giving up.
+TEST_F(SqlCipherTableTest, openWaitsSecondsForAnotherInstancesLock)
+{
+    using namespace std::chrono_literals;
+    appendRecord({"kept"});
+    SqlCipherTable other;
+    std::optional<testing_support::HeldTableLock> held(std::in_place, path, kPassword, "BEGIN EXCLUSIVE");
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(3s);
+        held.reset();
+    });
+    const bool opened = other.openTable(path, kPassword);
+    releaser.join();
+    ASSERT_TRUE(opened);
+    other.firstRecord();
+    EXPECT_EQ(other.readField(fieldNames()[0]).bytes, "kept");
+}
+
+// A table that does not open tells why on standard error, never with the
+// password.
+struct OpenFailureCase {
+    const char *name;
+    const char *fileName;
+    Text password;
+    const char *reason;
+};
+
+void PrintTo(const OpenFailureCase &test, std::ostream *out) { *out << test.name; }
+
+const OpenFailureCase kOpenFailureCases[] = {
+    {"MissingFile", "missing.edb", kPassword, "unable to open"},
+    {"WrongPassword", "配置库.edb", "wrongpasswordabc", "not a database"},
+    {"EmptyPassword", "配置库.edb", "", "no password"},
+    {"ForeignDatabase", "foreign.db", kPassword, "not a password table"},
+    {"NotADatabase", "notes.txt", kPassword, "not a database"},
+};
+
+class SqlCipherOpenFailureTest : public SqlCipherTableTest, public testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(SqlCipherOpenFailureTest, isReportedWithItsReason)
+{
+    const OpenFailureCase &test = GetParam();
+    testing_support::makeForeignDatabase(folder.gbkPath("foreign.db"), kPassword);
+    std::ofstream(folder.path() / "notes.txt") << "plain notes, long enough to fill an SQLite header: 0123456789";
+    const Text file = folder.gbkPath(test.fileName);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(table.openTable(file, test.password));
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("cannot open " + gbk::toUtf8(file)), std::string::npos) << report;
+    EXPECT_NE(report.find(test.reason), std::string::npos) << report;
+    if (!test.password.empty()) {
+        EXPECT_EQ(report.find(test.password), std::string::npos) << "the password was shown";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SqlCipherOpenFailureTest, testing::ValuesIn(kOpenFailureCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct ForeignValueCase {
