@@ -1,10 +1,11 @@
 #include "QtSystemServices.h"
 
 #include "QtText.h"
+#include "platform/GbkCodec.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -17,21 +18,7 @@ namespace qtgui {
 
 std::optional<ByteSet> SystemServices::readFile(const Text &path)
 {
-    QFile file(toQString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    ByteSet contents;
-    // Files such as those under /proc report no size; read until the end.
-    char buffer[1 << 16];
-    for (;;) {
-        qint64 got = file.read(buffer, sizeof buffer);
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        contents.append(buffer, static_cast<size_t>(got));
-    }
-    return contents;
+    return platform::readRegularFile(gbk::toUtf8(path));
 }
 
 bool SystemServices::writeFile(const Text &path, const ByteSet &bytes)

@@ -1,7 +1,6 @@
 #include "IniFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/files/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -50,12 +49,17 @@ IniFile IniFile::parse(std::string_view contents)
 
 IniFile IniFile::load(const std::filesystem::path &path)
 {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
+    // One byte beyond the limit tells a longer file.
+    std::optional<ByteSet> contents = readRegularFile(path, kMaxFileBytes + 1);
+    if (!contents)
         return {};
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return parse(contents.str());
+    if (contents->size() > kMaxFileBytes) {
+        // The line the limit cuts goes with the rest: part of a value is
+        // not the value.
+        const size_t lastLineEnd = contents->rfind('\n', kMaxFileBytes - 1);
+        contents->resize(lastLineEnd == ByteSet::npos ? 0 : lastLineEnd + 1);
+    }
+    return parse(*contents);
 }
 
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const

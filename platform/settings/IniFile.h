@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,8 +16,13 @@ namespace platform {
 // these are skipped, so a damaged line costs only its own setting.
 class IniFile {
 public:
+    // Far beyond any settings or memo file: what lies beyond it is not read.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
     static IniFile parse(std::string_view contents);
-    // A missing or unreadable file is an empty one.
+    // A missing or unreadable file is an empty one, and so is anything but a
+    // regular file (a FIFO, a device). Of a file longer than kMaxFileBytes,
+    // the lines that lie whole within that limit are read.
     static IniFile load(const std::filesystem::path &path);
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;

@@ -2,6 +2,7 @@
 
 #include "platform/GbkCodec.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -25,7 +26,16 @@ Text defaultSettingText(const Setting &setting) { return gbk::fromUtf8(std::stri
 Text settingText(const IniFile &file, const Setting &setting)
 {
     const std::optional<std::string> value = file.value(setting.section, setting.key);
-    return value ? gbk::fromUtf8(*value) : defaultSettingText(setting);
+    if (!value)
+        return defaultSettingText(setting);
+    if (value->size() > kMaxSettingBytes) {
+        // Told by name only: the value may be a secret.
+        std::fprintf(stderr, "settings: [%.*s] %.*s is longer than %zu bytes; its default is used\n",
+                     static_cast<int>(setting.section.size()), setting.section.data(),
+                     static_cast<int>(setting.key.size()), setting.key.data(), kMaxSettingBytes);
+        return defaultSettingText(setting);
+    }
+    return gbk::fromUtf8(*value);
 }
 
 Text settingText(const Setting &setting)

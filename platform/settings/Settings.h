@@ -17,6 +17,10 @@ struct Setting {
     std::string_view defaultValue;
 };
 
+// No setting needs more: a longer value in the settings file is not used,
+// and the setting keeps its default.
+inline constexpr size_t kMaxSettingBytes = 1024;
+
 // Secrets: neither is ever logged or shown.
 inline constexpr Setting kEntryKeySetting{"passwords", "entryKey", "晚风拂柳岸"};
 inline constexpr Setting kTablePasswordSetting{"passwords", "tablePassword", "brivetonalmuskez"};

@@ -1,0 +1,66 @@
+#include "RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool isRegularFile(int fd, struct stat &status) { return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode); }
+
+} // namespace
+
+std::optional<ByteSet> readRegularFile(const std::filesystem::path &path, size_t maxBytes)
+{
+    // Checked before the open too, so that no device is ever opened: opening
+    // some of them does something.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    // Another file may take the name between the check and the open: the
+    // check is made again on what was opened, and O_NONBLOCK keeps a FIFO's
+    // open from waiting for a writer meanwhile. A regular file ignores it.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0 || !isRegularFile(file.get(), status))
+        return std::nullopt;
+
+    ByteSet contents;
+    // Files such as those under /proc report no size: the read goes on until
+    // the end, whatever the size said.
+    contents.reserve(std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), maxBytes));
+    char buffer[1 << 16];
+    while (contents.size() < maxBytes) {
+        const ssize_t got = ::read(file.get(), buffer, std::min(sizeof buffer, maxBytes - contents.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        contents.append(buffer, static_cast<size_t>(got));
+    }
+    return contents;
+}
+
+} // namespace platform

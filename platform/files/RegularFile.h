@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Text.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+namespace platform {
+
+// The bytes of a regular file, links followed: the whole file, or its first
+// maxBytes bytes when it is longer. Nothing when the path names anything
+// else (a FIFO, a device, a folder) or the file cannot be read: a FIFO would
+// keep the reader waiting for a writer, and a device such as /dev/zero never
+// ends.
+std::optional<ByteSet> readRegularFile(const std::filesystem::path &path,
+                                       size_t maxBytes = std::numeric_limits<size_t>::max());
+
+} // namespace platform
