@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "FileDescriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,23 +11,6 @@
 
 namespace platform {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool isRegularFile(int fd, struct stat &status) { return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode); }
 
@@ -42,7 +27,7 @@ std::optional<ByteSet> readRegularFile(const std::filesystem::path &path, size_t
     // check is made again on what was opened, and O_NONBLOCK keeps a FIFO's
     // open from waiting for a writer meanwhile. A regular file ignores it.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.get() < 0 || !isRegularFile(file.get(), status))
+    if (!file.isOpen() || !isRegularFile(file.get(), status))
         return std::nullopt;
 
     ByteSet contents;

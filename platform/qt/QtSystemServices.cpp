@@ -3,12 +3,12 @@
 #include "QtText.h"
 #include "platform/GbkCodec.h"
 #include "platform/files/RegularFile.h"
+#include "platform/files/SaveFile.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <system_error>
@@ -23,16 +23,7 @@ std::optional<ByteSet> SystemServices::readFile(const Text &path)
 
 bool SystemServices::writeFile(const Text &path, const ByteSet &bytes)
 {
-    // Written beside the file and renamed over it, so a failed or
-    // interrupted save leaves the old file whole.
-    QSaveFile file(toQString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::saveFile(gbk::toUtf8(path), bytes);
 }
 
 platform::DateTime SystemServices::now()

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "Printers.h"
+#include "ScopedEnvironment.h"
 #include "TestFolder.h"
 
 #include "platform/GbkCodec.h"
@@ -165,21 +166,7 @@ TEST_P(LongSettingValueTest, isTakenOnlyUpToTheLimit)
 INSTANTIATE_TEST_SUITE_P(Settings, LongSettingValueTest, testing::ValuesIn(kLongValues),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Changes an environment variable for one test and puts it back after.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, const char *value) : name_(name)
-    {
-        if (const char *old = std::getenv(name))
-            old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char *name_;
-    std::optional<std::string> old_;
-};
+using testing_support::ScopedEnvironment;
 
 TEST(SettingsTest, fileLiesInTheUsersConfigFolder)
 {

@@ -2,19 +2,27 @@
 // temporary folders.
 
 #include "ChildProcess.h"
+#include "ScopedEnvironment.h"
 #include "TestFolder.h"
 
 #include "platform/GbkCodec.h"
+#include "platform/files/SaveFile.h"
 #include "platform/qt/QtSystemServices.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,5 +144,337 @@ TEST(ReadSizelessTest, regularFileThatReportsNoSizeReadsWhole)
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(status->find("Name:"), ByteSet::npos);
 }
+
+// What a file is besides its bytes: what a save must keep.
+struct Identity {
+    ino_t inode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    nlink_t links = 0;
+    bool isLink = false;
+
+    bool operator==(const Identity &) const = default;
+};
+
+void PrintTo(const Identity &identity, std::ostream *out)
+{
+    *out << "inode " << identity.inode << ", owner " << identity.owner << ", group " << identity.group << ", mode "
+         << std::oct << identity.mode << std::dec << ", links " << identity.links
+         << (identity.isLink ? ", a link" : "");
+}
+
+Identity identityOf(const fs::path &path)
+{
+    struct stat status {};
+    struct stat linkStatus {};
+    if (::stat(path.c_str(), &status) != 0 || ::lstat(path.c_str(), &linkStatus) != 0)
+        return {};
+    return {status.st_ino,          status.st_uid,   status.st_gid,
+            status.st_mode & 07777, status.st_nlink, S_ISLNK(linkStatus.st_mode)};
+}
+
+bool isRoot() { return geteuid() == 0; }
+
+// A user with no rights beyond its own files: the save of a case that meets
+// a folder's or a file's permissions runs as this user, since they do not
+// stop root.
+constexpr uid_t kOtherUser = 65534;
+constexpr gid_t kOtherGroup = 65534;
+
+// Gives the folder and all in it to the other user, when the tests run as
+// root.
+void giveToUnprivilegedUser(const fs::path &folder)
+{
+    if (!isRoot())
+        return;
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        lchown(entry.path().c_str(), kOtherUser, kOtherGroup);
+    lchown(folder.c_str(), kOtherUser, kOtherGroup);
+}
+
+// Runs the work as the other user when the tests run as root, otherwise as
+// the user running the tests. Whether the work answered true.
+bool asUnprivilegedUser(const std::function<bool()> &work)
+{
+    if (!isRoot())
+        return work();
+    return testing_support::runBounded([&] {
+               if (setgid(kOtherGroup) != 0 || setuid(kOtherUser) != 0)
+                   return 2;
+               return work() ? 1 : 0;
+           })
+           == "exit 1";
+}
+
+// The scene of a save: a folder holding the file to save, with the
+// backups of saves in place kept in a folder of their own.
+class SaveFixture : public testing::Test {
+protected:
+    SaveFixture() { fs::create_directory(state); }
+
+    bool save(const fs::path &path, const ByteSet &bytes) { return system.writeFile(gbkPath(path), bytes); }
+
+    TestFolder folder;
+    const fs::path state = folder.path() / "state";
+    const testing_support::ScopedEnvironment stateHome{"XDG_STATE_HOME", state.c_str()};
+    const fs::path file = folder.path() / "笔记.txt";
+    const ByteSet oldBytes = "old text\r\n";
+    const ByteSet newBytes = "new text, longer than the old one\r\n";
+    qtgui::SystemServices system;
+};
+
+// Saving keeps what the file is: its owner and group, its mode, its other
+// hard links; a link to it stays a link. Where the file cannot be replaced
+// without losing any of that, it is written in place: its inode stays.
+struct IdentityCase {
+    const char *name;
+    // Arranges the scene around the saved file, which holds the old bytes;
+    // the path to save to.
+    std::function<fs::path(const fs::path &folder, const fs::path &file)> arrange;
+    bool inPlace;
+    bool needsRoot;
+    bool asUnprivilegedUser;
+};
+
+void PrintTo(const IdentityCase &test, std::ostream *out) { *out << test.name; }
+
+const IdentityCase kIdentityCases[] = {
+    {"OwnFileKeepsItsMode",
+     [](const auto &, const auto &file) {
+         fs::permissions(file, fs::perms(0640));
+         return file;
+     },
+     false, false, false},
+    {"HardLinkedFileKeepsItsLinks",
+     [](const auto &folder, const auto &file) {
+         fs::create_hard_link(file, folder / "other link.txt");
+         return file;
+     },
+     true, false, false},
+    {"LinkStaysALink",
+     [](const auto &folder, const auto &file) {
+         fs::create_symlink(file, folder / "link.txt");
+         return folder / "link.txt";
+     },
+     false, false, false},
+    {"ForeignOwnerAndGroupKept",
+     [](const auto &, const auto &file) {
+         fs::permissions(file, fs::perms(0666));
+         lchown(file.c_str(), kOtherUser, kOtherGroup);
+         return file;
+     },
+     true, true, false},
+    {"ForeignGroupKept",
+     [](const auto &, const auto &file) {
+         fs::permissions(file, fs::perms(0664));
+         lchown(file.c_str(), geteuid(), kOtherGroup);
+         return file;
+     },
+     true, true, false},
+    {"WritableFileInReadOnlyFolder",
+     [](const auto &folder, const auto &file) {
+         fs::create_directory(folder / "read-only");
+         fs::rename(file, folder / "read-only" / "笔记.txt");
+         return folder / "read-only" / "笔记.txt";
+     },
+     true, false, true},
+};
+
+class SaveIdentityTest : public SaveFixture, public testing::WithParamInterface<IdentityCase> {};
+
+TEST_P(SaveIdentityTest, keepsTheFileWhatItIs)
+{
+    const IdentityCase &test = GetParam();
+    if (test.needsRoot && !isRoot())
+        GTEST_SKIP() << "only root can give the file another owner or group";
+    writeBytes(file, oldBytes);
+    const fs::path path = test.arrange(folder.path(), file);
+    if (test.asUnprivilegedUser)
+        giveToUnprivilegedUser(folder.path());
+    const Identity before = identityOf(path);
+
+    bool saved = false;
+    if (test.asUnprivilegedUser) {
+        const fs::path readOnlyFolder = path.parent_path();
+        fs::permissions(readOnlyFolder, fs::perms(0555));
+        saved = asUnprivilegedUser([&] { return save(path, newBytes); });
+        fs::permissions(readOnlyFolder, fs::perms(0755));
+    } else {
+        saved = save(path, newBytes);
+    }
+
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(testing_support::readFileBytes(path), newBytes);
+    Identity after = identityOf(path);
+    if (!test.inPlace)
+        after.inode = before.inode;
+    EXPECT_EQ(after, before);
+    for (const auto &entry : fs::recursive_directory_iterator(folder.path())) {
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(testing_support::readFileBytes(entry.path()), newBytes) << entry.path() << " left behind";
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(state) || fs::is_empty(state / "voicenote" / "backup")) << "a backup left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveIdentityTest, testing::ValuesIn(kIdentityCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SaveFixture, newFileTakesTheUsualMode)
+{
+    const mode_t mask = umask(022);
+    umask(mask);
+    ASSERT_TRUE(save(file, newBytes));
+    EXPECT_EQ(testing_support::readFileBytes(file), newBytes);
+    EXPECT_EQ(identityOf(file).mode, 0666 & ~mask);
+}
+
+// A save that fails leaves the file as it was, and nothing beside it.
+struct FailedSaveCase {
+    const char *name;
+    // Arranges the scene around the saved file, which holds the old bytes.
+    std::function<void(const fs::path &folder, const fs::path &file, const fs::path &state)> arrange;
+    bool asUnprivilegedUser;
+};
+
+void PrintTo(const FailedSaveCase &test, std::ostream *out) { *out << test.name; }
+
+const FailedSaveCase kFailedSaveCases[] = {
+    {"ReadOnlyFile", [](const auto &, const auto &file, const auto &) { fs::permissions(file, fs::perms(0444)); },
+     true},
+    // A file that has other links is written in place, after its old bytes
+    // have been copied to a backup: without a backup it is not touched.
+    {"NoBackupForAFileWrittenInPlace",
+     [](const auto &folder, const auto &file, const auto &state) {
+         fs::create_hard_link(file, folder / "other link.txt");
+         fs::remove(state);
+         writeBytes(state, "a file where the backups' folder should be");
+     },
+     false},
+};
+
+class FailedSaveTest : public SaveFixture, public testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(FailedSaveTest, leavesTheFileAsItWas)
+{
+    const FailedSaveCase &test = GetParam();
+    writeBytes(file, oldBytes);
+    test.arrange(folder.path(), file, state);
+    if (test.asUnprivilegedUser)
+        giveToUnprivilegedUser(folder.path());
+    const Identity before = identityOf(file);
+    const std::set<std::string> namesBefore = folder.fileNames();
+
+    EXPECT_FALSE(test.asUnprivilegedUser ? asUnprivilegedUser([&] { return save(file, newBytes); })
+                                         : save(file, newBytes));
+    EXPECT_EQ(testing_support::readFileBytes(file), oldBytes);
+    EXPECT_EQ(identityOf(file), before);
+    EXPECT_EQ(folder.fileNames(), namesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailedSaveTest, testing::ValuesIn(kFailedSaveCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Not a regular file: a FIFO would keep the save waiting for a reader, and
+// writing a file in its place would take away what the name was.
+TEST_F(SaveFixture, fifoIsNeitherWrittenNorReplaced)
+{
+    const fs::path path = fifo(folder.path());
+    EXPECT_EQ(testing_support::runBounded([&] { return save(path, newBytes) ? 1 : 0; }), "exit 0");
+    EXPECT_TRUE(fs::is_fifo(path));
+}
+
+// A disk too small for the new bytes: a tmpfs of 64 KiB, mounted for the
+// test, which takes root.
+class FullDiskTest : public SaveFixture, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        fs::create_directory(disk);
+        if (!isRoot() || mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "mounting a small tmpfs takes root (and a system that lets root mount)";
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            umount2(disk.c_str(), MNT_DETACH);
+    }
+
+    const fs::path disk = folder.path() / "disk";
+    bool mounted = false;
+};
+
+TEST_P(FullDiskTest, saveFailsAndLeavesTheFileAsItWas)
+{
+    const bool inPlace = GetParam();
+    const fs::path onDisk = disk / "笔记.txt";
+    const ByteSet old(8 << 10, 'o');
+    writeBytes(onDisk, old);
+    if (inPlace)
+        fs::create_hard_link(onDisk, disk / "other link.txt");
+    const Identity before = identityOf(onDisk);
+    std::set<std::string> namesBefore;
+    for (const auto &entry : fs::directory_iterator(disk))
+        namesBefore.insert(entry.path().filename().string());
+
+    EXPECT_FALSE(save(onDisk, ByteSet(200 << 10, 'n')));
+    EXPECT_EQ(testing_support::readFileBytes(onDisk), old);
+    EXPECT_EQ(identityOf(onDisk), before);
+    std::set<std::string> namesAfter;
+    for (const auto &entry : fs::directory_iterator(disk))
+        namesAfter.insert(entry.path().filename().string());
+    EXPECT_EQ(namesAfter, namesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FullDiskTest, testing::Bool(),
+                         [](const auto &info) { return info.param ? "InPlace" : "Replaced"; });
+
+// A save in place killed at each of its steps: the old bytes are never lost.
+// Up to the write the file holds them; from then on the backup does, until
+// the new bytes are on the disk.
+struct KilledSaveCase {
+    const char *name;
+    platform::InPlaceStep killedAfter;
+    bool fileHoldsTheNewBytes;
+};
+
+void PrintTo(const KilledSaveCase &test, std::ostream *out) { *out << test.name; }
+
+const KilledSaveCase kKilledSaves[] = {
+    {"AfterTheBackup", platform::InPlaceStep::BackedUp, false},
+    {"AfterReservingSpace", platform::InPlaceStep::SpaceReserved, false},
+    {"AfterWriting", platform::InPlaceStep::Written, true},
+    {"AfterSyncing", platform::InPlaceStep::Synced, true},
+};
+
+class KilledSaveTest : public SaveFixture, public testing::WithParamInterface<KilledSaveCase> {};
+
+TEST_P(KilledSaveTest, leavesTheOldBytesInTheFileOrInTheBackup)
+{
+    writeBytes(file, oldBytes);
+    fs::create_hard_link(file, folder.path() / "other link.txt");
+    const pid_t child = fork();
+    if (child == 0) {
+        platform::saveFile(file, newBytes, [&](platform::InPlaceStep step) {
+            if (step == GetParam().killedAfter)
+                raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before the step";
+
+    EXPECT_EQ(testing_support::readFileBytes(file), GetParam().fileHoldsTheNewBytes ? newBytes : oldBytes);
+    std::vector<ByteSet> backups;
+    for (const auto &entry : fs::directory_iterator(state / "voicenote" / "backup"))
+        backups.push_back(testing_support::readFileBytes(entry.path()));
+    EXPECT_EQ(backups, std::vector<ByteSet>{oldBytes});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KilledSaveTest, testing::ValuesIn(kKilledSaves),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,269 @@
+#include "SaveFile.h"
+
+#include "FileDescriptor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keeps the error of the failed call for the report.
+bool failure(const fs::path &path, const char *what)
+{
+    const int error = errno;
+    std::fprintf(stderr, "saving %s: %s: %s\n", path.c_str(), what, std::strerror(error));
+    return false;
+}
+
+bool writeAll(int fd, const ByteSet &bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+std::optional<ByteSet> readAll(int fd)
+{
+    ByteSet bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+// Makes a rename or a new name in the folder last across a power cut.
+void syncFolder(const fs::path &folder)
+{
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.isOpen())
+        ::fsync(fd.get());
+}
+
+fs::path folderOf(const fs::path &path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+// The user's own folder for backups, made when missing; only the user may
+// read it, since the files hold the user's texts.
+std::optional<fs::path> backupFolder()
+{
+    fs::path state;
+    const char *stateHome = std::getenv("XDG_STATE_HOME");
+    const char *home = std::getenv("HOME");
+    if (stateHome && fs::path(stateHome).is_absolute())
+        state = stateHome;
+    else if (home && *home)
+        state = fs::path(home) / ".local" / "state";
+    else {
+        errno = ENOENT;
+        return std::nullopt;
+    }
+    const fs::path folder = state / "voicenote" / "backup";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error)
+        fs::permissions(folder, fs::perms::owner_all, error);
+    if (error) {
+        errno = error.value();
+        return std::nullopt;
+    }
+    return folder;
+}
+
+// A backup of the old bytes under a name that tells whose they are.
+std::optional<fs::path> makeBackup(const fs::path &path, const ByteSet &oldBytes)
+{
+    const std::optional<fs::path> folder = backupFolder();
+    if (!folder)
+        return std::nullopt;
+    std::string name = path.string();
+    for (char &c : name) {
+        if (c == '/')
+            c = '%';
+    }
+    // Within the length of a file name, keeping the end that names the file.
+    constexpr size_t kKeptNameBytes = 200;
+    if (name.size() > kKeptNameBytes)
+        name.erase(0, name.size() - kKeptNameBytes);
+    std::string backup = (*folder / (name + ".XXXXXX")).string();
+    FileDescriptor fd(::mkostemp(backup.data(), O_CLOEXEC));
+    if (!fd.isOpen())
+        return std::nullopt;
+    if (!writeAll(fd.get(), oldBytes) || ::fsync(fd.get()) != 0 || !fd.close()) {
+        const int error = errno;
+        ::unlink(backup.c_str());
+        errno = error;
+        return std::nullopt;
+    }
+    syncFolder(*folder);
+    return backup;
+}
+
+bool writeInPlace(const fs::path &path, const struct stat &status, const ByteSet &bytes,
+                  const InPlaceObserver &observer)
+{
+    const auto step = [&](InPlaceStep done) {
+        if (observer)
+            observer(done);
+    };
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.isOpen())
+        return failure(path, "cannot open the file for writing");
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || opened.st_dev != status.st_dev || opened.st_ino != status.st_ino) {
+        errno = EAGAIN;
+        return failure(path, "the file changed while it was being saved");
+    }
+    const std::optional<ByteSet> oldBytes = readAll(fd.get());
+    if (!oldBytes)
+        return failure(path, "cannot read the old bytes for the backup");
+    const std::optional<fs::path> backup = makeBackup(path, *oldBytes);
+    if (!backup)
+        return failure(path, "cannot make a backup of the old bytes");
+    step(InPlaceStep::BackedUp);
+
+    // Reserved beyond the end without moving it, so that a full disk shows
+    // now, before a byte of the file has changed.
+    if (!bytes.empty() && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0
+        && errno != EOPNOTSUPP && errno != ENOSYS) {
+        failure(path, "cannot reserve the space for the new bytes");
+        ::ftruncate(fd.get(), static_cast<off_t>(oldBytes->size())); // gives back what was reserved
+        ::unlink(backup->c_str());
+        return false;
+    }
+    step(InPlaceStep::SpaceReserved);
+
+    bool saved = writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0;
+    if (saved)
+        step(InPlaceStep::Written);
+    saved = saved && ::fsync(fd.get()) == 0;
+    if (saved)
+        step(InPlaceStep::Synced);
+    if (!saved) {
+        failure(path, "cannot write the new bytes");
+        const bool restored = writeAll(fd.get(), *oldBytes)
+                              && ::ftruncate(fd.get(), static_cast<off_t>(oldBytes->size())) == 0
+                              && ::fsync(fd.get()) == 0;
+        if (!restored) {
+            std::fprintf(stderr, "saving %s: its old bytes are kept in %s\n", path.c_str(), backup->c_str());
+            return false;
+        }
+    }
+    if (saved && !fd.close()) {
+        failure(path, "cannot close the file");
+        std::fprintf(stderr, "saving %s: its old bytes are kept in %s\n", path.c_str(), backup->c_str());
+        return false;
+    }
+    ::unlink(backup->c_str());
+    return saved;
+}
+
+enum class Replacement {
+    Done,
+    Failed,
+    // Replacing the file would lose what it is, or its folder takes no new
+    // file: it is to be written in place.
+    NotPossible,
+};
+
+// A new file beside the one to replace, named so that it is seen as a
+// temporary one; made with the usual mode (the process's umask applies).
+FileDescriptor makeFileBeside(const fs::path &path, fs::path &made)
+{
+    static thread_local std::mt19937 random{std::random_device{}()};
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix(6, ' ');
+        for (char &c : suffix)
+            c = kLetters[random() % (sizeof kLetters - 1)];
+        made = folderOf(path) / ("." + path.filename().string() + "." + suffix);
+        FileDescriptor fd(::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        if (fd.isOpen() || errno != EEXIST)
+            return fd;
+    }
+    return FileDescriptor(-1);
+}
+
+Replacement replaceFile(const fs::path &path, const struct stat *old, const ByteSet &bytes)
+{
+    fs::path temporary;
+    FileDescriptor fd = makeFileBeside(path, temporary);
+    if (!fd.isOpen()) {
+        if (old)
+            return Replacement::NotPossible;
+        failure(path, "cannot make the file");
+        return Replacement::Failed;
+    }
+    struct stat made {};
+    if (old && (::fstat(fd.get(), &made) != 0 || made.st_gid != old->st_gid)) {
+        ::unlink(temporary.c_str());
+        return Replacement::NotPossible;
+    }
+    const bool written = (!old || ::fchmod(fd.get(), old->st_mode & 07777) == 0) && writeAll(fd.get(), bytes)
+                         && ::fsync(fd.get()) == 0 && fd.close();
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure(path, "cannot write the new file");
+        ::unlink(temporary.c_str());
+        return Replacement::Failed;
+    }
+    syncFolder(folderOf(path));
+    return Replacement::Done;
+}
+
+} // namespace
+
+bool saveFile(const fs::path &path, const ByteSet &bytes, const InPlaceObserver &observer)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT)
+            return failure(path, "cannot look at the file");
+        return replaceFile(path, nullptr, bytes) == Replacement::Done;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        errno = EINVAL;
+        return failure(path, "not a regular file");
+    }
+    // A link stays a link: what is saved is the file it names.
+    std::error_code error;
+    const fs::path file = fs::canonical(path, error);
+    if (error)
+        return failure(path, "cannot follow the path to the file");
+    // Replacing a file the user may not write would get round that.
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0)
+        return failure(file, "the file is not writable");
+    if (status.st_nlink > 1 || status.st_uid != ::geteuid())
+        return writeInPlace(file, status, bytes, observer);
+    switch (replaceFile(file, &status, bytes)) {
+    case Replacement::Done: return true;
+    case Replacement::Failed: return false;
+    case Replacement::NotPossible: break;
+    }
+    return writeInPlace(file, status, bytes, observer);
+}
+
+} // namespace platform
