@@ -3,6 +3,8 @@
 #include "platform/CipherService.h"
 #include "platform/Text.h"
 
+#include <memory>
+
 namespace passwords {
 
 // The field rule: how the account, password and purpose of an entry are kept
@@ -20,8 +22,9 @@ public:
     Text decryptEntryText(const ByteSet &storedValue, platform::CipherAlgorithm algorithm) const;
 
 private:
-    const platform::CipherService &service_;
-    Text entryKey_;
+    // Prepared once: every field of a walk is encrypted or decrypted under
+    // it. Shared by copies, which may run on other threads.
+    std::shared_ptr<const platform::CipherKey> key_;
 };
 
 } // namespace passwords

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "platform/Text.h"
+#include "CipherKey.h"
+#include "Text.h"
+
+#include <memory>
 
 namespace platform {
-
-// The numbers are the ones the entry table's method names stand for, so they
-// must not change.
-enum class CipherAlgorithm : int {
-    Des = 1,
-    Rc4 = 2,
-};
 
 // Symmetric encryption of byte sets under a key text.
 //
@@ -25,8 +21,19 @@ class CipherService {
 public:
     virtual ~CipherService() = default;
 
-    virtual ByteSet encryptData(const ByteSet &plain, const Text &keyText, CipherAlgorithm algorithm) const = 0;
-    virtual ByteSet decryptData(const ByteSet &cipher, const Text &keyText, CipherAlgorithm algorithm) const = 0;
+    // For many runs under one key text: what the key text gives is derived
+    // once, not again for every run.
+    virtual std::shared_ptr<const CipherKey> prepareKey(const Text &keyText) const = 0;
+
+    // One run under a key text.
+    ByteSet encryptData(const ByteSet &plain, const Text &keyText, CipherAlgorithm algorithm) const
+    {
+        return prepareKey(keyText)->encrypt(plain, algorithm);
+    }
+    ByteSet decryptData(const ByteSet &cipher, const Text &keyText, CipherAlgorithm algorithm) const
+    {
+        return prepareKey(keyText)->decrypt(cipher, algorithm);
+    }
 };
 
 } // namespace platform

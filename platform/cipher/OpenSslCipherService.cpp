@@ -6,8 +6,11 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -41,27 +44,58 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
 const unsigned char *bytesOf(const ByteSet &bytes) { return reinterpret_cast<const unsigned char *>(bytes.data()); }
 
-// Runs one whole encryption or decryption. The final step refuses only input
-// whose padding OpenSSL checks, and no decryption here asks it to, so a
-// refusal is a failure of the library like any other.
-ByteSet transform(const EVP_CIPHER *cipher, const unsigned char *key, const unsigned char *iv, const ByteSet &input,
-                  bool encrypt, bool padding)
+// Runs one whole encryption or decryption on a context that is ready for
+// it. The final step refuses only input whose padding OpenSSL checks, and no
+// decryption here asks it to, so a refusal is a failure of the library like
+// any other.
+ByteSet run(EVP_CIPHER_CTX *context, const ByteSet &input)
 {
-    CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context || EVP_CipherInit_ex2(context.get(), cipher, key, iv, encrypt ? 1 : 0, nullptr) != 1)
-        fail("cannot set up the cipher");
-    EVP_CIPHER_CTX_set_padding(context.get(), padding ? 1 : 0);
-
     ByteSet output(input.size() + kDesBlock, '\0');
     auto *out = reinterpret_cast<unsigned char *>(output.data());
     int written = 0;
-    if (EVP_CipherUpdate(context.get(), out, &written, bytesOf(input), static_cast<int>(input.size())) != 1)
+    if (EVP_CipherUpdate(context, out, &written, bytesOf(input), static_cast<int>(input.size())) != 1)
         fail("cannot run the cipher");
     int finalWritten = 0;
-    if (EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1)
+    if (EVP_CipherFinal_ex(context, out + written, &finalWritten) != 1)
         fail("cannot finish the cipher");
     output.resize(static_cast<size_t>(written + finalWritten));
     return output;
+}
+
+// DES in CBC mode starts each run from the IV; the key schedule stays.
+ByteSet runDes(EVP_CIPHER_CTX *context, const unsigned char *iv, const ByteSet &input)
+{
+    if (EVP_CipherInit_ex2(context, nullptr, nullptr, iv, -1, nullptr) != 1)
+        fail("cannot set up the cipher");
+    return run(context, input);
+}
+
+// RC4's state moves on with every byte: each run starts from a copy of the
+// freshly keyed state, which costs far less than the key schedule.
+ByteSet runRc4(EVP_CIPHER_CTX *context, const EVP_CIPHER_CTX *keyed, const ByteSet &input)
+{
+    if (EVP_CIPHER_CTX_copy(context, keyed) != 1)
+        fail("cannot set up the cipher");
+    return run(context, input);
+}
+
+CipherContext emptyContext()
+{
+    CipherContext context(EVP_CIPHER_CTX_new());
+    if (!context)
+        fail("cannot make a cipher context");
+    return context;
+}
+
+// The padding setting stays with the context through every later run.
+CipherContext keyedContext(const EVP_CIPHER *cipher, const unsigned char *key, const unsigned char *iv, bool encrypt,
+                           bool padding)
+{
+    CipherContext context = emptyContext();
+    if (EVP_CipherInit_ex2(context.get(), cipher, key, iv, encrypt ? 1 : 0, nullptr) != 1)
+        fail("cannot set up the cipher");
+    EVP_CIPHER_CTX_set_padding(context.get(), padding ? 1 : 0);
+    return context;
 }
 
 // PKCS#7: the last byte says how many bytes of padding there are, each of them
@@ -132,31 +166,106 @@ struct OpenSslCipherService::Library {
     }
 };
 
-OpenSslCipherService::OpenSslCipherService() : library_(std::make_unique<Library>()) {}
+namespace {
+
+// The contexts that one run of the cipher uses, taken by one thread at a
+// time.
+struct Contexts {
+    CipherContext desEncrypt;
+    CipherContext desDecrypt;
+    CipherContext rc4Keyed;
+    CipherContext rc4;
+};
+
+} // namespace
+
+class OpenSslCipherService::Key final : public CipherKey {
+public:
+    Key(std::shared_ptr<const Library> library, const Text &keyText)
+        : library_(std::move(library)),
+          material_(library_->keyMaterial(keyText))
+    {}
+
+    ByteSet encrypt(const ByteSet &plain, CipherAlgorithm algorithm) const override
+    {
+        Lease contexts(*this);
+        if (algorithm == CipherAlgorithm::Des)
+            return runDes(contexts->desEncrypt.get(), material_.desIv(), plain);
+        return runRc4(contexts->rc4.get(), contexts->rc4Keyed.get(), plain);
+    }
+
+    ByteSet decrypt(const ByteSet &cipher, CipherAlgorithm algorithm) const override
+    {
+        Lease contexts(*this);
+        // RC4 decrypts by encrypting again.
+        if (algorithm == CipherAlgorithm::Rc4)
+            return runRc4(contexts->rc4.get(), contexts->rc4Keyed.get(), cipher);
+
+        // Padding is checked here rather than by OpenSSL so that bytes from
+        // another key still decrypt to something instead of to nothing. An
+        // incomplete last block is dropped for the same reason.
+        const ByteSet wholeBlocks = cipher.substr(0, cipher.size() - cipher.size() % kDesBlock);
+        ByteSet plain = runDes(contexts->desDecrypt.get(), material_.desIv(), wholeBlocks);
+        stripValidPadding(plain);
+        return plain;
+    }
+
+private:
+    // A set of contexts taken from the idle ones, or made when none is idle,
+    // and given back afterwards.
+    class Lease {
+    public:
+        explicit Lease(const Key &key) : key_(key)
+        {
+            {
+                const std::lock_guard<std::mutex> hold(key_.idleLock_);
+                if (!key_.idle_.empty()) {
+                    contexts_ = std::move(key_.idle_.back());
+                    key_.idle_.pop_back();
+                }
+            }
+            if (!contexts_)
+                contexts_ = key_.makeContexts();
+        }
+        ~Lease()
+        {
+            const std::lock_guard<std::mutex> hold(key_.idleLock_);
+            key_.idle_.push_back(std::move(contexts_));
+        }
+        Lease(const Lease &) = delete;
+        Lease &operator=(const Lease &) = delete;
+
+        Contexts *operator->() const { return contexts_.get(); }
+
+    private:
+        const Key &key_;
+        std::unique_ptr<Contexts> contexts_;
+    };
+
+    std::unique_ptr<Contexts> makeContexts() const
+    {
+        // DES pads when it encrypts; the padding of decrypted bytes is
+        // checked here (see decrypt).
+        const EVP_CIPHER *des = library_->des.get();
+        return std::make_unique<Contexts>(
+            Contexts{keyedContext(des, material_.desKey(), material_.desIv(), true, true),
+                     keyedContext(des, material_.desKey(), material_.desIv(), false, false),
+                     keyedContext(library_->rc4.get(), material_.rc4Key(), nullptr, true, false), emptyContext()});
+    }
+
+    const std::shared_ptr<const Library> library_;
+    const KeyMaterial material_;
+    mutable std::mutex idleLock_;
+    mutable std::vector<std::unique_ptr<Contexts>> idle_;
+};
+
+OpenSslCipherService::OpenSslCipherService() : library_(std::make_shared<const Library>()) {}
 
 OpenSslCipherService::~OpenSslCipherService() = default;
 
-ByteSet OpenSslCipherService::encryptData(const ByteSet &plain, const Text &keyText, CipherAlgorithm algorithm) const
+std::shared_ptr<const CipherKey> OpenSslCipherService::prepareKey(const Text &keyText) const
 {
-    const KeyMaterial material = library_->keyMaterial(keyText);
-    if (algorithm == CipherAlgorithm::Des)
-        return transform(library_->des.get(), material.desKey(), material.desIv(), plain, true, true);
-    return transform(library_->rc4.get(), material.rc4Key(), nullptr, plain, true, false);
-}
-
-ByteSet OpenSslCipherService::decryptData(const ByteSet &cipher, const Text &keyText, CipherAlgorithm algorithm) const
-{
-    const KeyMaterial material = library_->keyMaterial(keyText);
-    if (algorithm == CipherAlgorithm::Rc4)
-        return transform(library_->rc4.get(), material.rc4Key(), nullptr, cipher, false, false);
-
-    // Padding is checked here rather than by OpenSSL so that bytes from
-    // another key still decrypt to something instead of to nothing. An
-    // incomplete last block is dropped for the same reason.
-    const ByteSet wholeBlocks = cipher.substr(0, cipher.size() - cipher.size() % kDesBlock);
-    ByteSet plain = transform(library_->des.get(), material.desKey(), material.desIv(), wholeBlocks, false, false);
-    stripValidPadding(plain);
-    return plain;
+    return std::make_shared<const Key>(library_, keyText);
 }
 
 } // namespace platform

@@ -25,9 +25,15 @@ namespace platform {
 //   openssl enc -des-cbc -K <bytes 0-7> -iv <bytes 8-15> -provider legacy -provider default
 //   openssl enc -rc4 -K <bytes 16-31> -provider legacy -provider default
 //
+// A prepared key holds the key material and, for reuse, DES contexts that
+// keep their key schedule and an RC4 context freshly keyed, which each run
+// copies: one set of them for each thread that runs the cipher at the same
+// moment.
+//
 // Construction throws std::runtime_error when the providers or the ciphers are
 // not available; there is no useful way to run the password keeper without
-// them. The service is safe to use from several threads at once.
+// them. The service and its keys are safe to use from several threads at
+// once; a key may outlive the service.
 class OpenSslCipherService final : public CipherService {
 public:
     OpenSslCipherService();
@@ -35,12 +41,12 @@ public:
     OpenSslCipherService(const OpenSslCipherService &) = delete;
     OpenSslCipherService &operator=(const OpenSslCipherService &) = delete;
 
-    ByteSet encryptData(const ByteSet &plain, const Text &keyText, CipherAlgorithm algorithm) const override;
-    ByteSet decryptData(const ByteSet &cipher, const Text &keyText, CipherAlgorithm algorithm) const override;
+    std::shared_ptr<const CipherKey> prepareKey(const Text &keyText) const override;
 
 private:
     struct Library;
-    std::unique_ptr<Library> library_;
+    class Key;
+    std::shared_ptr<const Library> library_;
 };
 
 } // namespace platform

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using platform::CipherAlgorithm;
@@ -104,6 +110,43 @@ TEST_P(CipherAlgorithmTest, anotherKeyDecryptsToOtherBytesWithoutFailing)
 
 INSTANTIATE_TEST_SUITE_P(Cipher, CipherAlgorithmTest, testing::Values(CipherAlgorithm::Des, CipherAlgorithm::Rc4),
                          [](const auto &info) { return info.param == CipherAlgorithm::Des ? "Des" : "Rc4"; });
+
+// The loading walk decrypts on its worker thread while the GUI thread
+// encrypts, both under the one prepared key: every run gives what a one-off
+// run under the key text gives.
+TEST(CipherServiceTest, preparedKeyGivesTheSameBytesOnSeveralThreadsAtOnce)
+{
+    const Text keyText = gbkKey("晚风拂柳岸");
+    const std::shared_ptr<const platform::CipherKey> key = service().prepareKey(keyText);
+    struct Sample {
+        ByteSet plain;
+        CipherAlgorithm algorithm;
+        ByteSet cipher;
+    };
+    std::vector<Sample> samples;
+    for (int i = 0; i < 40; ++i) {
+        const CipherAlgorithm algorithm = i % 2 ? CipherAlgorithm::Rc4 : CipherAlgorithm::Des;
+        const ByteSet plain = "account-" + std::to_string(i) + std::string(static_cast<size_t>(i), 'x');
+        samples.push_back({plain, algorithm, service().encryptData(plain, keyText, algorithm)});
+    }
+
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 200; ++round) {
+                for (const Sample &sample : samples) {
+                    if (key->encrypt(sample.plain, sample.algorithm) != sample.cipher
+                        || key->decrypt(sample.cipher, sample.algorithm) != sample.plain)
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
 
 TEST(CipherServiceTest, desAndRc4GiveDifferentCiphertexts)
 {
