@@ -70,13 +70,39 @@ ByteSet runDes(EVP_CIPHER_CTX *context, const unsigned char *iv, const ByteSet &
     return run(context, input);
 }
 
+// The cipher alone on input its mode takes whole, without the bookkeeping
+// of a run: RC4 on any bytes, DES in ECB mode on whole blocks.
+void cipherOnly(EVP_CIPHER_CTX *context, unsigned char *out, const unsigned char *in, size_t length)
+{
+    if (length > 0 && EVP_Cipher(context, out, in, static_cast<unsigned int>(length)) < 0)
+        fail("cannot run the cipher");
+}
+
 // RC4's state moves on with every byte: each run starts from a copy of the
 // freshly keyed state, which costs far less than the key schedule.
 ByteSet runRc4(EVP_CIPHER_CTX *context, const EVP_CIPHER_CTX *keyed, const ByteSet &input)
 {
     if (EVP_CIPHER_CTX_copy(context, keyed) != 1)
         fail("cannot set up the cipher");
-    return run(context, input);
+    ByteSet output(input.size(), '\0');
+    cipherOnly(context, reinterpret_cast<unsigned char *>(output.data()), bytesOf(input), input.size());
+    return output;
+}
+
+// CBC decryption of the whole blocks: each block decrypted in ECB mode and
+// joined with the block before it (the IV before the first). The ECB
+// context keeps no state between runs, so nothing is set up again for a
+// run, as it would be for OpenSSL's CBC with its IV.
+ByteSet decryptDesBlocks(EVP_CIPHER_CTX *ecb, const unsigned char *iv, const ByteSet &cipher)
+{
+    const size_t length = cipher.size() - cipher.size() % kDesBlock;
+    ByteSet plain(length, '\0');
+    auto *out = reinterpret_cast<unsigned char *>(plain.data());
+    const unsigned char *in = bytesOf(cipher);
+    cipherOnly(ecb, out, in, length);
+    for (size_t i = 0; i < length; ++i)
+        out[i] ^= i < kDesBlock ? iv[i] : in[i - kDesBlock];
+    return plain;
 }
 
 CipherContext emptyContext()
@@ -134,6 +160,7 @@ struct OpenSslCipherService::Library {
     std::unique_ptr<OSSL_PROVIDER, Releaser<unloadProvider>> legacyProvider;
     std::unique_ptr<OSSL_PROVIDER, Releaser<unloadProvider>> defaultProvider;
     std::unique_ptr<EVP_CIPHER, Releaser<EVP_CIPHER_free>> des;
+    std::unique_ptr<EVP_CIPHER, Releaser<EVP_CIPHER_free>> desEcb;
     std::unique_ptr<EVP_CIPHER, Releaser<EVP_CIPHER_free>> rc4;
     std::unique_ptr<EVP_MD, Releaser<EVP_MD_free>> sha256;
 
@@ -149,10 +176,11 @@ struct OpenSslCipherService::Library {
         if (!defaultProvider)
             fail("cannot load OpenSSL's default provider");
         des.reset(EVP_CIPHER_fetch(context.get(), "DES-CBC", nullptr));
+        desEcb.reset(EVP_CIPHER_fetch(context.get(), "DES-ECB", nullptr));
         rc4.reset(EVP_CIPHER_fetch(context.get(), "RC4", nullptr));
         sha256.reset(EVP_MD_fetch(context.get(), "SHA256", nullptr));
-        if (!des || !rc4 || !sha256)
-            fail("cannot fetch DES-CBC, RC4 or SHA-256");
+        if (!des || !desEcb || !rc4 || !sha256)
+            fail("cannot fetch DES-CBC, DES-ECB, RC4 or SHA-256");
     }
 
     KeyMaterial keyMaterial(const Text &keyText) const
@@ -172,6 +200,7 @@ namespace {
 // time.
 struct Contexts {
     CipherContext desEncrypt;
+    // In ECB mode: see decryptDesBlocks.
     CipherContext desDecrypt;
     CipherContext rc4Keyed;
     CipherContext rc4;
@@ -204,8 +233,7 @@ public:
         // Padding is checked here rather than by OpenSSL so that bytes from
         // another key still decrypt to something instead of to nothing. An
         // incomplete last block is dropped for the same reason.
-        const ByteSet wholeBlocks = cipher.substr(0, cipher.size() - cipher.size() % kDesBlock);
-        ByteSet plain = runDes(contexts->desDecrypt.get(), material_.desIv(), wholeBlocks);
+        ByteSet plain = decryptDesBlocks(contexts->desDecrypt.get(), material_.desIv(), cipher);
         stripValidPadding(plain);
         return plain;
     }
@@ -249,7 +277,7 @@ private:
         const EVP_CIPHER *des = library_->des.get();
         return std::make_unique<Contexts>(
             Contexts{keyedContext(des, material_.desKey(), material_.desIv(), true, true),
-                     keyedContext(des, material_.desKey(), material_.desIv(), false, false),
+                     keyedContext(library_->desEcb.get(), material_.desKey(), nullptr, false, false),
                      keyedContext(library_->rc4.get(), material_.rc4Key(), nullptr, true, false), emptyContext()});
     }
 
