@@ -13,10 +13,13 @@ class SystemServices {
 public:
     virtual ~SystemServices() = default;
 
-    // The whole file, or nothing when it cannot be read.
+    // The whole file, or nothing when it cannot be read or is not a regular
+    // file once links are followed (a FIFO, a device, a folder).
     virtual std::optional<ByteSet> readFile(const Text &path) = 0;
-    // Replaces the whole file with the bytes, atomically: after a failure the
-    // file is as it was. False when it could not be written.
+    // Replaces the whole file with the bytes, or makes it: after a failure
+    // the file is as it was. The file stays what it was besides its bytes
+    // (owner, group, mode, hard links; a link stays a link). False when it
+    // could not be written.
     virtual bool writeFile(const Text &path, const ByteSet &bytes) = 0;
 
     virtual DateTime now() = 0;
