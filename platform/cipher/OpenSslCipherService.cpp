@@ -71,7 +71,7 @@ ByteSet runDes(EVP_CIPHER_CTX *context, const unsigned char *iv, const ByteSet &
 }
 
 // The cipher alone on input its mode takes whole, without the bookkeeping
-// of a run: RC4 on any bytes, DES in ECB mode on whole blocks.
+// of a run: RC4 on any bytes, DES in CBC mode on whole blocks.
 void cipherOnly(EVP_CIPHER_CTX *context, unsigned char *out, const unsigned char *in, size_t length)
 {
     if (length > 0 && EVP_Cipher(context, out, in, static_cast<unsigned int>(length)) < 0)
@@ -89,19 +89,15 @@ ByteSet runRc4(EVP_CIPHER_CTX *context, const EVP_CIPHER_CTX *keyed, const ByteS
     return output;
 }
 
-// CBC decryption of the whole blocks: each block decrypted in ECB mode and
-// joined with the block before it (the IV before the first). The ECB
-// context keeps no state between runs, so nothing is set up again for a
-// run, as it would be for OpenSSL's CBC with its IV.
-ByteSet decryptDesBlocks(EVP_CIPHER_CTX *ecb, const unsigned char *iv, const ByteSet &cipher)
+// DES-CBC decryption of the whole blocks, padding left to the caller: the
+// context keeps its key schedule, and only the IV is set again for a run.
+ByteSet decryptDesBlocks(EVP_CIPHER_CTX *cbc, const unsigned char *iv, const ByteSet &cipher)
 {
+    if (EVP_CipherInit_ex2(cbc, nullptr, nullptr, iv, -1, nullptr) != 1)
+        fail("cannot set up the cipher");
     const size_t length = cipher.size() - cipher.size() % kDesBlock;
     ByteSet plain(length, '\0');
-    auto *out = reinterpret_cast<unsigned char *>(plain.data());
-    const unsigned char *in = bytesOf(cipher);
-    cipherOnly(ecb, out, in, length);
-    for (size_t i = 0; i < length; ++i)
-        out[i] ^= i < kDesBlock ? iv[i] : in[i - kDesBlock];
+    cipherOnly(cbc, reinterpret_cast<unsigned char *>(plain.data()), bytesOf(cipher), length);
     return plain;
 }
 
@@ -160,7 +156,6 @@ struct OpenSslCipherService::Library {
     std::unique_ptr<OSSL_PROVIDER, Releaser<unloadProvider>> legacyProvider;
     std::unique_ptr<OSSL_PROVIDER, Releaser<unloadProvider>> defaultProvider;
     std::unique_ptr<EVP_CIPHER, Releaser<EVP_CIPHER_free>> des;
-    std::unique_ptr<EVP_CIPHER, Releaser<EVP_CIPHER_free>> desEcb;
     std::unique_ptr<EVP_CIPHER, Releaser<EVP_CIPHER_free>> rc4;
     std::unique_ptr<EVP_MD, Releaser<EVP_MD_free>> sha256;
 
@@ -176,11 +171,10 @@ struct OpenSslCipherService::Library {
         if (!defaultProvider)
             fail("cannot load OpenSSL's default provider");
         des.reset(EVP_CIPHER_fetch(context.get(), "DES-CBC", nullptr));
-        desEcb.reset(EVP_CIPHER_fetch(context.get(), "DES-ECB", nullptr));
         rc4.reset(EVP_CIPHER_fetch(context.get(), "RC4", nullptr));
         sha256.reset(EVP_MD_fetch(context.get(), "SHA256", nullptr));
-        if (!des || !desEcb || !rc4 || !sha256)
-            fail("cannot fetch DES-CBC, DES-ECB, RC4 or SHA-256");
+        if (!des || !rc4 || !sha256)
+            fail("cannot fetch DES-CBC, RC4 or SHA-256");
     }
 
     KeyMaterial keyMaterial(const Text &keyText) const
@@ -200,7 +194,6 @@ namespace {
 // time.
 struct Contexts {
     CipherContext desEncrypt;
-    // In ECB mode: see decryptDesBlocks.
     CipherContext desDecrypt;
     CipherContext rc4Keyed;
     CipherContext rc4;
@@ -277,7 +270,7 @@ private:
         const EVP_CIPHER *des = library_->des.get();
         return std::make_unique<Contexts>(
             Contexts{keyedContext(des, material_.desKey(), material_.desIv(), true, true),
-                     keyedContext(library_->desEcb.get(), material_.desKey(), nullptr, false, false),
+                     keyedContext(des, material_.desKey(), material_.desIv(), false, false),
                      keyedContext(library_->rc4.get(), material_.rc4Key(), nullptr, true, false), emptyContext()});
     }
 
