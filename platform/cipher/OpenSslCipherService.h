@@ -28,9 +28,7 @@ namespace platform {
 // A prepared key holds the key material and, for reuse, DES contexts that
 // keep their key schedule and an RC4 context freshly keyed, which each run
 // copies: one set of them for each thread that runs the cipher at the same
-// moment. Decryption runs DES in ECB mode over the whole blocks and does the
-// CBC chaining itself, so nothing is set up again for each field; it gives
-// exactly what OpenSSL's CBC gives.
+// moment. For each field only the DES IV is set again.
 //
 // Construction throws std::runtime_error when the providers or the ciphers are
 // not available; there is no useful way to run the password keeper without
