@@ -78,4 +78,24 @@ Text replaceText(const Text &text, const Text &search, const Text &replacement, 
     return result;
 }
 
+TextArray splitText(const Text &text, const Text &separator)
+{
+    TextArray pieces;
+    if (text.empty())
+        return pieces;
+    size_t pieceStart = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (!separator.empty() && matchesAt(text, pos, separator, CaseRule::Distinguish)) {
+            pieces.push_back(text.substr(pieceStart, pos - pieceStart));
+            pos += separator.size();
+            pieceStart = pos;
+        } else {
+            pos += gbk::characterLength(text, pos);
+        }
+    }
+    pieces.push_back(text.substr(pieceStart));
+    return pieces;
+}
+
 } // namespace platform

@@ -17,4 +17,10 @@ int findText(const Text &haystack, const Text &needle, int start, CaseRule rule)
 // Every match at or after the 0-based byte position replaced.
 Text replaceText(const Text &text, const Text &search, const Text &replacement, int start, CaseRule rule);
 
+// The pieces between the separators, in order: n separators give n + 1
+// pieces, empty ones included, and an empty text gives none. The separator
+// matches as findText's needle does, case included; an empty one splits
+// nothing.
+TextArray splitText(const Text &text, const Text &separator);
+
 } // namespace platform

@@ -52,4 +52,36 @@ TEST(ReplaceText, ReplacesFromTheStartPositionOn)
               gbkText("小狗小狗"));
 }
 
+struct SplitCase {
+    const char *name;
+    Text text;
+    Text separator;
+    TextArray expected;
+};
+
+class SplitTextTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTextTest, CutsAtWholeCharacters)
+{
+    const SplitCase &c = GetParam();
+    EXPECT_EQ(platform::splitText(c.text, c.separator), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitTextTest,
+    ::testing::Values(SplitCase{"date", gbkText("2026年12月14日"), gbkText("日"), {gbkText("2026年12月14"), ""}},
+                      SplitCase{"dateAndTime",
+                                gbkText("2026年12月14日14时5分9秒"),
+                                gbkText("日"),
+                                {gbkText("2026年12月14"), gbkText("14时5分9秒")}},
+                      SplitCase{"noSeparator", "abc", gbkText("日"), {"abc"}},
+                      SplitCase{"emptyText", "", gbkText("日"), {}},
+                      SplitCase{"emptyPiecesKept", "a,,b,", ",", {"a", "", "b", ""}},
+                      SplitCase{"emptySeparator", "abc", "", {"abc"}},
+                      // 啊啊 is B0A1 B0A1: the bytes A1 B0 straddle the two characters.
+                      SplitCase{"straddlingBytes", "\xB0\xA1\xB0\xA1", "\xA1\xB0", {"\xB0\xA1\xB0\xA1"}},
+                      // 0x81 0x40 is a character whose trail byte is '@'.
+                      SplitCase{"trailByteAsAscii", "\x81\x40@x", "@", {"\x81\x40", "x"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
