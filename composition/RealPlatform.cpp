@@ -5,6 +5,7 @@
 #include "platform/espeak/EspeakSpeechService.h"
 #include "platform/qt/QtGuiRuntime.h"
 #include "platform/qt/QtSystemServices.h"
+#include "platform/settings/IniFileService.h"
 #include "platform/table/SqlCipherTable.h"
 
 #include <cstdio>
@@ -32,9 +33,10 @@ RealPlatform::RealPlatform()
       speech_(
           std::make_unique<platform::EspeakSpeechService>([] { return std::make_unique<platform::QtAudioOutput>(); })),
       table_(std::make_unique<platform::SqlCipherTable>()),
-      cipher_(makeCipherService())
+      cipher_(makeCipherService()),
+      ini_(std::make_unique<platform::IniFileService>(*system_))
 {
-    platform::installServices({gui_.get(), speech_.get(), system_.get(), table_.get(), cipher_.get()});
+    platform::installServices({gui_.get(), speech_.get(), system_.get(), table_.get(), cipher_.get(), ini_.get()});
 }
 
 RealPlatform::~RealPlatform() { platform::installServices({}); }

@@ -6,7 +6,8 @@
 
 // The program's real adapters: the Qt GUI run time and system services,
 // espeak-ng speech heard through Qt Multimedia, the SQLCipher table file and
-// OpenSSL's ciphers. Make it once a QApplication exists; it installs itself
+// OpenSSL's ciphers, and the INI files kept through the system's file
+// services. Make it once a QApplication exists; it installs itself
 // as the program's services for its lifetime.
 class RealPlatform {
 public:
@@ -21,4 +22,5 @@ private:
     std::unique_ptr<platform::SpeechService> speech_;
     std::unique_ptr<platform::TableFile> table_;
     std::unique_ptr<platform::CipherService> cipher_;
+    std::unique_ptr<platform::IniService> ini_;
 };

@@ -2,6 +2,7 @@
 
 #include "CipherService.h"
 #include "Gui.h"
+#include "IniService.h"
 #include "Speech.h"
 #include "System.h"
 #include "TableFile.h"
@@ -17,6 +18,7 @@ struct Services {
     SystemServices *system = nullptr;
     TableFile *table = nullptr;
     CipherService *cipher = nullptr;
+    IniService *ini = nullptr;
 };
 
 void installServices(const Services &services);
@@ -25,5 +27,6 @@ const Services &services();
 inline GuiRuntime &gui() { return *services().gui; }
 inline SpeechService &speech() { return *services().speech; }
 inline SystemServices &system() { return *services().system; }
+inline IniService &ini() { return *services().ini; }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/files/RegularFile.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -68,6 +70,53 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     if (found == values_.end())
         return std::nullopt;
     return found->second;
+}
+
+// Walks the lines as parse() reads them, so that the line replaced is the one
+// that value() takes: the last setting of the key in the section.
+std::string IniFile::withValue(std::string_view contents, std::string_view section, std::string_view key,
+                               std::string_view value)
+{
+    constexpr size_t kNone = std::string_view::npos;
+    size_t keyLineStart = kNone;
+    size_t keyLineLength = 0;
+    // Where a setting added to the section goes: after its last line that
+    // is neither blank nor a comment.
+    size_t sectionEnd = kNone;
+    std::string current;
+    size_t pos = contents.size() - withoutByteOrderMark(contents).size();
+    while (pos < contents.size()) {
+        const size_t end = std::min(contents.find('\n', pos), contents.size());
+        const size_t next = end == contents.size() ? end : end + 1;
+        const std::string_view raw = contents.substr(pos, end - pos);
+        const std::string_view line = trimmed(raw);
+        if (!line.empty() && line.front() != ';' && line.front() != '#') {
+            if (line.front() == '[' && line.back() == ']') {
+                current = trimmed(line.substr(1, line.size() - 2));
+            } else if (current == section) {
+                const size_t equals = line.find('=');
+                if (equals != std::string_view::npos && equals != 0 && trimmed(line.substr(0, equals)) == key) {
+                    keyLineStart = pos;
+                    // A line break of "\r\n" stays whole.
+                    keyLineLength = raw.size() - (raw.ends_with('\r') ? 1 : 0);
+                }
+            }
+            if (current == section)
+                sectionEnd = next;
+        }
+        pos = next;
+    }
+
+    const std::string setting = std::string(key) + '=' + std::string(value);
+    std::string result(contents);
+    if (keyLineStart != kNone)
+        return result.replace(keyLineStart, keyLineLength, setting);
+    const bool endsWithLineBreak = result.empty() || result.back() == '\n';
+    if (sectionEnd == kNone)
+        return result + (endsWithLineBreak ? "" : "\n") + '[' + std::string(section) + "]\n" + setting + '\n';
+    if (sectionEnd == result.size() && !endsWithLineBreak)
+        return result + '\n' + setting + '\n';
+    return result.insert(sectionEnd, setting + '\n');
 }
 
 } // namespace platform

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// A read-only INI file: "[section]" lines, "key = value" lines, and comment
+// An INI file as read: "[section]" lines, "key = value" lines, and comment
 // lines starting with ';' or '#'. Keys and values are trimmed of blanks; a
 // key given twice in a section keeps its last value. Lines that are none of
 // these are skipped, so a damaged line costs only its own setting.
@@ -26,6 +26,15 @@ public:
     static IniFile load(const std::filesystem::path &path);
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
+
+    // The contents with the key of the section set to the value, written as
+    // one "key=value" line: the line that value() would read is replaced, a
+    // missing key goes after the last setting of the section, and a missing
+    // section is added at the end. Every other byte stays as it is. The
+    // section, the key and the value hold no line break, the key no '=', and
+    // the value begins and ends with no blank, which reading would trim.
+    static std::string withValue(std::string_view contents, std::string_view section, std::string_view key,
+                                 std::string_view value);
 
 private:
     std::map<std::pair<std::string, std::string>, std::string, std::less<>> values_;

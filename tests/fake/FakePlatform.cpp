@@ -3,7 +3,10 @@
 #include "app/Globals.h"
 #include "platform/Services.h"
 
-FakePlatformTest::FakePlatformTest() { platform::installServices({&gui, &speech, &system}); }
+FakePlatformTest::FakePlatformTest()
+{
+    platform::installServices({.gui = &gui, .speech = &speech, .system = &system, .ini = &ini});
+}
 
 FakePlatformTest::~FakePlatformTest()
 {

@@ -4,6 +4,7 @@
 #include "FakeGui.h"
 #include "FakeSpeech.h"
 #include "FakeSystem.h"
+#include "platform/settings/IniFileService.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,4 +20,7 @@ protected:
     fake::Gui gui{log};
     fake::Speech speech{log};
     fake::System system{log};
+    // INI files live among the fake system's files, so that tests see the
+    // bytes written and the writes it refuses.
+    platform::IniFileService ini{system};
 };

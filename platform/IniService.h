@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Text.h"
+
+#include <vector>
+
+namespace platform {
+
+// One key of an INI section and the value to store under it.
+struct IniValue {
+    Text key;
+    Text value;
+};
+
+// Values in INI files, by file, section and key. Sections, keys and values
+// are GBK texts, stored as they are; a value may hold any bytes, line breaks
+// included, and comes back exactly as it was written.
+class IniService {
+public:
+    virtual ~IniService() = default;
+
+    // The empty text when the file, the section or the key is missing.
+    virtual Text readIniValue(const Text &file, const Text &section, const Text &key) = 0;
+    // Stores each value under its key in the section, creating the file, the
+    // section and the keys as needed and keeping every other line as it is.
+    // All values go into the file in one replacement: after a failure the
+    // file is as it was. False when the file could not be written.
+    virtual bool writeIniValues(const Text &file, const Text &section, const std::vector<IniValue> &values) = 0;
+};
+
+} // namespace platform
