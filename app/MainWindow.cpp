@@ -8,6 +8,7 @@
 #include "SpeechReader.h"
 #include "TrayAndLayout.h"
 #include "memo/MemoReminder.h"
+#include "memo/MemoWindow.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "skins/SkinHooks.h"
@@ -104,8 +105,11 @@ platform::WindowBindings mainWindowBindings()
         {"背景颜色", onBackgroundColourMenu},
         {"关于", onAboutMenu},
         {"升级", onUpdateMenu},
+        {"备忘录", onMemoMenu},
         {"计算器", onCalculatorMenu},
         {"打开语音记事本", onTrayOpenNotepadMenu},
+        {"打开备忘录", onTrayMemoMenu},
+        {"密码管理", onTrayPasswordMenu},
         {"关闭", onTrayCloseMenu},
     };
     // clang-format on

@@ -3,6 +3,7 @@
 #include "FindReplace.h"
 #include "HelpCommands.h"
 #include "MainWindow.h"
+#include "memo/MemoWindow.h"
 
 platform::WindowBindings bindingsOf(platform::WindowId window)
 {
@@ -12,9 +13,9 @@ platform::WindowBindings bindingsOf(platform::WindowId window)
     case platform::WindowId::Replace: return replaceWindowBindings();
     case platform::WindowId::GoToLine: return goToLineWindowBindings();
     case platform::WindowId::Update: return updateWindowBindings();
+    case platform::WindowId::Memo: return memoWindowBindings();
     case platform::WindowId::PasswordKeeper:
-    case platform::WindowId::EditEntry:
-    case platform::WindowId::Memo: break;
+    case platform::WindowId::EditEntry: break;
     }
     return {};
 }

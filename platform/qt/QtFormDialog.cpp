@@ -6,6 +6,7 @@
 #include "QtText.h"
 #include "ui_FindWindow.h"
 #include "ui_GoToLineWindow.h"
+#include "ui_MemoWindow.h"
 #include "ui_ReplaceWindow.h"
 #include "ui_UpdateWindow.h"
 
@@ -220,10 +221,13 @@ std::unique_ptr<FormDialog> makeFormDialog(platform::WindowId window, QWidget *p
         Ui::UpdateWindow form;
         return fromForm(parent, form);
     }
+    case platform::WindowId::Memo: {
+        Ui::MemoWindow form;
+        return fromForm(parent, form);
+    }
     case platform::WindowId::Main:
     case platform::WindowId::PasswordKeeper:
-    case platform::WindowId::EditEntry:
-    case platform::WindowId::Memo: break;
+    case platform::WindowId::EditEntry: break;
     }
     return nullptr;
 }
