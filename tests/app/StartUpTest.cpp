@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/MainWindow.h"
+#include "memo/MemoFile.h"
 #include "platform/GbkCodec.h"
 
 using ::testing::ElementsAre;
@@ -20,11 +21,21 @@ TEST_F(StartUpTest, RunsInOrderAndCleansUpAfterTheMessageLoop)
     EXPECT_THAT(log.calls,
                 ElementsAre("constructTtsEngine", "registerExitRoutine", "loadStartWindow", "dialogFilter txt|*.txt",
                             "dialogDefaultExtension txt", "dialogTitle 澄禾语音阅读...", "now",
-                            "setStatusText 1 9:5  2026-3-7", "isSpeechReady", "listVoices", "addComboItem A",
-                            "addComboItem B", "addComboItem C", "setComboCurrent 2", "selectVoice C", "windowShown",
-                            "runMessageLoop", "exitProgram 0", "disposeTtsEngine"));
+                            "setStatusText 1 9:5  2026-3-7", "readFile " + gbk::toUtf8(memoIniPath()), "now",
+                            "isSpeechReady", "listVoices", "addComboItem A", "addComboItem B", "addComboItem C",
+                            "setComboCurrent 2", "selectVoice C", "windowShown", "runMessageLoop", "exitProgram 0",
+                            "disposeTtsEngine"));
     EXPECT_EQ(gui.exitCode, 0);
     EXPECT_EQ(ttsEngine, nullptr);
+}
+
+TEST_F(StartUpTest, AnnouncesAMemoDueToday)
+{
+    system.clock = {2026, 12, 14, 9, 5, 0};
+    system.files[memoIniPath()] = gbkText("[备忘录]\n备忘录=买菜\n提示日期=2026年12月14日\n");
+    programEntry();
+
+    EXPECT_EQ(gui.statusBarControl.parts[2], gbkText("您今天有一份备忘录噢^_^"));
 }
 
 TEST_F(StartUpTest, WithoutVoicesStillReachesTheMessageLoop)
