@@ -1,3 +1,4 @@
+#include "ControlPlaces.h"
 #include "QtMainWindow.h"
 #include "QtText.h"
 
@@ -38,9 +39,7 @@ private slots:
 
     void controlsAtTheirPlaces_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("caption");
+        addControlPlaceColumns();
         QTest::newRow("editor") << "editor" << QRect(-1, 0, 568, 296) << QString();
         QTest::newRow("speechBar") << "speechBar" << QRect(-1, 296, 568, 34) << QString();
         QTest::newRow("voiceLabel") << "voiceLabel" << QRect(17, 4, 80, 24) << QStringLiteral("语音阅读文本");
@@ -51,17 +50,8 @@ private slots:
 
     void controlsAtTheirPlaces()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, caption);
         qtgui::MainWindow window;
-        auto *control = window.findChild<QWidget *>(name);
-        QVERIFY(control);
-        QCOMPARE(control->geometry(), geometry);
-        if (auto *button = qobject_cast<QPushButton *>(control))
-            QCOMPARE(button->text(), caption);
-        if (auto *label = qobject_cast<QLabel *>(control))
-            QCOMPARE(label->text(), caption);
+        verifyControlPlace(window);
     }
 
     void menuBarShowsFiveMenus()

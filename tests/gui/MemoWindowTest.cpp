@@ -1,11 +1,10 @@
+#include "ControlPlaces.h"
 #include "QtFormDialog.h"
 #include "QtOuterSize.h"
 #include "QtText.h"
 
 #include <QDateEdit>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
 
 // The memo window as its form lays it out, and its text box as the handlers
@@ -25,9 +24,7 @@ private slots:
 
     void controlsAtTheirPlaces_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("caption");
+        addControlPlaceColumns();
         QTest::newRow("label") << "memoDateLabel" << QRect(8, 8, 80, 24) << QStringLiteral("备忘录日期:");
         QTest::newRow("date") << "memoDateBox" << QRect(80, 8, 128, 24) << QString();
         QTest::newRow("ok") << "okButton" << QRect(216, 8, 72, 24) << QStringLiteral("确定");
@@ -37,17 +34,8 @@ private slots:
 
     void controlsAtTheirPlaces()
     {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, caption);
         std::unique_ptr<qtgui::FormDialog> window = qtgui::makeFormDialog(platform::WindowId::Memo, nullptr);
-        auto *control = window->findChild<QWidget *>(name);
-        QVERIFY(control);
-        QCOMPARE(control->geometry(), geometry);
-        if (auto *button = qobject_cast<QPushButton *>(control))
-            QCOMPARE(button->text(), caption);
-        if (auto *label = qobject_cast<QLabel *>(control))
-            QCOMPARE(label->text(), caption);
+        verifyControlPlace(*window);
     }
 
     void textBoxIsMultiLineWithoutScrollBars()
