@@ -1,0 +1,61 @@
+// The skinning kit: a shared library that a program built on Qt Widgets
+// loads at run time to draw its windows in a skin. It reaches the program
+// through its running QApplication and exports one routine.
+
+#include "SkinFile.h"
+#include "platform/GbkCodec.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStyle>
+
+namespace {
+
+// SkinH_Attach_Ex's answers.
+enum Answer {
+    kAttached = 0,
+    kNoApplication = 1,
+    kUnreadableFile = 2,
+    kNotASkinFile = 3,
+    kWrongPassword = 4,
+};
+
+QString fromGbk(const char *text)
+{
+    const std::u16string wide = gbk::toUtf16(text ? Text(text) : Text());
+    return QString(reinterpret_cast<const QChar *>(wide.data()), static_cast<qsizetype>(wide.size()));
+}
+
+} // namespace
+
+// Attaches the skin file at path (a zero-terminated GBK text) to every
+// window of the running program, those open now and those made later, in
+// place of the skin attached before. The password (GBK too) is checked only
+// against a skin that asks for one. Gives 0 once attached; on any other
+// answer the program's look is left as it was.
+extern "C" __attribute__((visibility("default"))) int SkinH_Attach_Ex(const char *path, const char *password)
+{
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application)
+        return kNoApplication;
+    QFile file(fromGbk(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return kUnreadableFile;
+    const std::optional<skinkit::SkinFile> skin = skinkit::SkinFile::parse(file.readAll());
+    if (!skin)
+        return kNotASkinFile;
+    if (!skin->opensWith(QByteArray(password ? password : "")))
+        return kWrongPassword;
+
+    // A style sheet otherwise puts back, when it goes, each widget's palette
+    // as it found it, dropping colours the program has set on a widget since
+    // (the editor's background colour) at every change of skin.
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
+    // The palette is set while no style sheet is in force, so that the next
+    // sheet starts from the new palette rather than from the one the last
+    // sheet left on each widget.
+    application->setStyleSheet(QString());
+    QApplication::setPalette(skin->palette(application->style()->standardPalette()));
+    application->setStyleSheet(skin->styleSheet());
+    return kAttached;
+}
