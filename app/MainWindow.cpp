@@ -11,7 +11,8 @@
 #include "memo/MemoWindow.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
-#include "skins/SkinHooks.h"
+#include "skins/ApplySkin.h"
+#include "skins/SkinKit.h"
 
 #include <string_view>
 #include <utility>

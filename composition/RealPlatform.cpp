@@ -3,6 +3,7 @@
 #include "platform/audio/QtAudioOutput.h"
 #include "platform/cipher/OpenSslCipherService.h"
 #include "platform/espeak/EspeakSpeechService.h"
+#include "platform/library/DlopenLibraries.h"
 #include "platform/qt/QtGuiRuntime.h"
 #include "platform/qt/QtSystemServices.h"
 #include "platform/settings/IniFileService.h"
@@ -34,9 +35,11 @@ RealPlatform::RealPlatform()
           std::make_unique<platform::EspeakSpeechService>([] { return std::make_unique<platform::QtAudioOutput>(); })),
       table_(std::make_unique<platform::SqlCipherTable>()),
       cipher_(makeCipherService()),
-      ini_(std::make_unique<platform::IniFileService>(*system_))
+      ini_(std::make_unique<platform::IniFileService>(*system_)),
+      libraries_(std::make_unique<platform::DlopenLibraries>())
 {
-    platform::installServices({gui_.get(), speech_.get(), system_.get(), table_.get(), cipher_.get(), ini_.get()});
+    platform::installServices(
+        {gui_.get(), speech_.get(), system_.get(), table_.get(), cipher_.get(), ini_.get(), libraries_.get()});
 }
 
 RealPlatform::~RealPlatform() { platform::installServices({}); }

@@ -5,10 +5,11 @@
 #include <memory>
 
 // The program's real adapters: the Qt GUI run time and system services,
-// espeak-ng speech heard through Qt Multimedia, the SQLCipher table file and
-// OpenSSL's ciphers, and the INI files kept through the system's file
-// services. Make it once a QApplication exists; it installs itself
-// as the program's services for its lifetime.
+// espeak-ng speech heard through Qt Multimedia, the SQLCipher table file,
+// OpenSSL's ciphers, the INI files kept through the system's file services
+// and shared libraries through the dynamic loader. Make it once a
+// QApplication exists; it installs itself as the program's services for its
+// lifetime.
 class RealPlatform {
 public:
     RealPlatform();
@@ -23,4 +24,5 @@ private:
     std::unique_ptr<platform::TableFile> table_;
     std::unique_ptr<platform::CipherService> cipher_;
     std::unique_ptr<platform::IniService> ini_;
+    std::unique_ptr<platform::SharedLibraries> libraries_;
 };

@@ -3,6 +3,7 @@
 #include "CipherService.h"
 #include "Gui.h"
 #include "IniService.h"
+#include "SharedLibraries.h"
 #include "Speech.h"
 #include "System.h"
 #include "TableFile.h"
@@ -19,6 +20,7 @@ struct Services {
     TableFile *table = nullptr;
     CipherService *cipher = nullptr;
     IniService *ini = nullptr;
+    SharedLibraries *libraries = nullptr;
 };
 
 void installServices(const Services &services);

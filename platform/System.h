@@ -8,6 +8,11 @@
 
 namespace platform {
 
+// The special folders the program keeps files in: its libraries, and the
+// skin files of its window skins.
+constexpr int kLibraryFolder = 10;
+constexpr int kSkinFolder = 11;
+
 // Files, clock, random numbers, other programs and threads.
 class SystemServices {
 public:
@@ -21,6 +26,17 @@ public:
     // (owner, group, mode, hard links; a link stays a link). False when it
     // could not be written.
     virtual bool writeFile(const Text &path, const ByteSet &bytes) = 0;
+    // True when a file (not a folder) is there.
+    virtual bool fileExists(const Text &path) = 0;
+
+    // A folder of the user's own, by its numeric code: kLibraryFolder or
+    // kSkinFolder. Made when missing and writable by the user alone; the path
+    // ends in a separator so that a file name can follow directly. Empty for
+    // any other code.
+    virtual Text specialFolder(int code) = 0;
+    // A file the program carries in its own data, by its name there; nothing
+    // when there is none of that name.
+    virtual std::optional<ByteSet> programResource(const Text &name) = 0;
 
     virtual DateTime now() = 0;
     // An integer from smallest to largest, both included.

@@ -7,12 +7,20 @@
 
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUrl>
+#include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
+
+// The carried files are compiled into a static library of their own.
+static void registerCarriedResources() { Q_INIT_RESOURCE(carried); }
 
 namespace qtgui {
 
@@ -24,6 +32,62 @@ std::optional<ByteSet> SystemServices::readFile(const Text &path)
 bool SystemServices::writeFile(const Text &path, const ByteSet &bytes)
 {
     return platform::saveFile(gbk::toUtf8(path), bytes);
+}
+
+// As for reading: a regular file once links are followed.
+bool SystemServices::fileExists(const Text &path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(gbk::toUtf8(path), error);
+}
+
+namespace {
+
+// Makes each missing folder of the path for the user alone, whatever the
+// umask, and takes away others' right to write to the last one: nobody else
+// may put a library or a skin into the program's folders.
+void makeOwnFolder(const QString &path)
+{
+    const QStringList levels = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString folder;
+    for (const QString &level : levels) {
+        folder += QLatin1Char('/') + level;
+        ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
+    }
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(name.constData(), &status) == 0 && status.st_uid == ::geteuid()
+        && (status.st_mode & (S_IWGRP | S_IWOTH)))
+        ::chmod(name.constData(), status.st_mode & 07777 & ~(S_IWGRP | S_IWOTH));
+}
+
+} // namespace
+
+// Both folders lie in the user's home, as the desktop's conventions place a
+// user's own libraries and cached files.
+Text SystemServices::specialFolder(int code)
+{
+    QString below;
+    if (code == platform::kLibraryFolder)
+        below = QStringLiteral(".local/lib/voicenote");
+    else if (code == platform::kSkinFolder)
+        below = QStringLiteral(".cache/voicenote/skins");
+    else
+        return {};
+    const QString folder = QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + below);
+    makeOwnFolder(folder);
+    return fromQString(folder + QLatin1Char('/'));
+}
+
+std::optional<ByteSet> SystemServices::programResource(const Text &name)
+{
+    static const bool registered = (registerCarriedResources(), true);
+    (void)registered;
+    QFile resource(QStringLiteral(":/carried/") + toQString(name));
+    if (!resource.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray contents = resource.readAll();
+    return ByteSet(contents.constData(), static_cast<size_t>(contents.size()));
 }
 
 platform::DateTime SystemServices::now()

@@ -8,6 +8,9 @@ class SystemServices : public platform::SystemServices {
 public:
     std::optional<ByteSet> readFile(const Text &path) override;
     bool writeFile(const Text &path, const ByteSet &bytes) override;
+    bool fileExists(const Text &path) override;
+    Text specialFolder(int code) override;
+    std::optional<ByteSet> programResource(const Text &name) override;
     platform::DateTime now() override;
     int randomNumber(int smallest, int largest) override;
     bool runExternalProgram(const Text &name) override;

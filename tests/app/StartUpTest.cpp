@@ -10,7 +10,17 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class StartUpTest : public FakePlatformTest {};
+// A later start: the skinning kit and the start-up skin are on disk already.
+class StartUpTest : public FakePlatformTest {
+protected:
+    StartUpTest()
+    {
+        system.specialFolders = {{10, "/home/user/lib/"}, {11, "/home/user/skins/"}};
+        system.files["/home/user/lib/SkinH_EL.dll"] = "kit";
+        system.files["/home/user/skins/asus.she"] = "skin";
+        libraries.exports["/home/user/lib/SkinH_EL.dll"] = {"SkinH_Attach_Ex"};
+    }
+};
 
 TEST_F(StartUpTest, RunsInOrderAndCleansUpAfterTheMessageLoop)
 {
@@ -19,12 +29,15 @@ TEST_F(StartUpTest, RunsInOrderAndCleansUpAfterTheMessageLoop)
     programEntry();
 
     EXPECT_THAT(log.calls,
-                ElementsAre("constructTtsEngine", "registerExitRoutine", "loadStartWindow", "dialogFilter txt|*.txt",
-                            "dialogDefaultExtension txt", "dialogTitle 澄禾语音阅读...", "now",
-                            "setStatusText 1 9:5  2026-3-7", "readFile " + gbk::toUtf8(memoIniPath()), "now",
-                            "isSpeechReady", "listVoices", "addComboItem A", "addComboItem B", "addComboItem C",
-                            "setComboCurrent 2", "selectVoice C", "windowShown", "runMessageLoop", "exitProgram 0",
-                            "disposeTtsEngine"));
+                ElementsAre("constructTtsEngine", "registerExitRoutine", "specialFolder 10",
+                            "fileExists /home/user/lib/SkinH_EL.dll",
+                            "bindTwoTextRoutine /home/user/lib/SkinH_EL.dll SkinH_Attach_Ex", "loadStartWindow",
+                            "dialogFilter txt|*.txt", "dialogDefaultExtension txt", "dialogTitle 澄禾语音阅读...",
+                            "now", "setStatusText 1 9:5  2026-3-7", "specialFolder 11",
+                            "fileExists /home/user/skins/asus.she", "SkinH_Attach_Ex /home/user/skins/asus.she ",
+                            "readFile " + gbk::toUtf8(memoIniPath()), "now", "isSpeechReady", "listVoices",
+                            "addComboItem A", "addComboItem B", "addComboItem C", "setComboCurrent 2", "selectVoice C",
+                            "windowShown", "runMessageLoop", "exitProgram 0", "disposeTtsEngine"));
     EXPECT_EQ(gui.exitCode, 0);
     EXPECT_EQ(ttsEngine, nullptr);
 }

@@ -2,15 +2,18 @@
 
 #include "app/Globals.h"
 #include "platform/Services.h"
+#include "skins/SkinKit.h"
 
 FakePlatformTest::FakePlatformTest()
 {
-    platform::installServices({.gui = &gui, .speech = &speech, .system = &system, .ini = &ini});
+    platform::installServices(
+        {.gui = &gui, .speech = &speech, .system = &system, .ini = &ini, .libraries = &libraries});
 }
 
 FakePlatformTest::~FakePlatformTest()
 {
     ttsEngine.reset();
     currentFileName.clear();
+    skinAttachRoutine = nullptr;
     platform::installServices({});
 }

@@ -2,6 +2,7 @@
 
 #include "CallLog.h"
 #include "FakeGui.h"
+#include "FakeLibraries.h"
 #include "FakeSpeech.h"
 #include "FakeSystem.h"
 #include "platform/settings/IniFileService.h"
@@ -23,4 +24,5 @@ protected:
     // INI files live among the fake system's files, so that tests see the
     // bytes written and the writes it refuses.
     platform::IniFileService ini{system};
+    fake::Libraries libraries{log};
 };

@@ -25,6 +25,27 @@ bool System::writeFile(const Text &path, const ByteSet &bytes)
     return true;
 }
 
+bool System::fileExists(const Text &path)
+{
+    log_.add("fileExists " + gbk::toUtf8(path));
+    return files.count(path) != 0;
+}
+
+Text System::specialFolder(int code)
+{
+    log_.add("specialFolder " + std::to_string(code));
+    auto folder = specialFolders.find(code);
+    return folder == specialFolders.end() ? Text() : folder->second;
+}
+
+std::optional<ByteSet> System::programResource(const Text &name)
+{
+    auto resource = resources.find(name);
+    if (resource == resources.end())
+        return std::nullopt;
+    return resource->second;
+}
+
 platform::DateTime System::now()
 {
     log_.add("now");

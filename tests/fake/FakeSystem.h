@@ -17,6 +17,9 @@ public:
 
     std::optional<ByteSet> readFile(const Text &path) override;
     bool writeFile(const Text &path, const ByteSet &bytes) override;
+    bool fileExists(const Text &path) override;
+    Text specialFolder(int code) override;
+    std::optional<ByteSet> programResource(const Text &name) override;
     platform::DateTime now() override;
     int randomNumber(int smallest, int largest) override;
     bool runExternalProgram(const Text &name) override;
@@ -30,6 +33,10 @@ public:
     std::map<Text, ByteSet> files;
     std::set<Text> unreadable;
     std::set<Text> unwritable;
+    // Folder paths by special-folder code; a code not here gives the empty text.
+    std::map<int, Text> specialFolders;
+    // What the program carries, by resource name.
+    std::map<Text, ByteSet> resources;
     platform::DateTime clock;
     std::deque<int> randomNumbers;
     std::vector<Text> openedWebAddresses;
