@@ -1,0 +1,241 @@
+#include "platform/GbkCodec.h"
+#include "platform/Services.h"
+#include "platform/library/DlopenLibraries.h"
+#include "platform/qt/QtSystemServices.h"
+#include "skins/ApplySkin.h"
+#include "skins/SkinKit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+int linesIn(const std::string &said) { return static_cast<int>(std::count(said.begin(), said.end(), '\n')); }
+
+// The real system services and library loader in a temporary home, with
+// the program's plain look at the start of each test.
+class SkinFilesTest : public ::testing::Test {
+protected:
+    SkinFilesTest()
+    {
+        savedHome_ = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        platform::installServices({.system = &system, .libraries = &libraries});
+    }
+    ~SkinFilesTest() override
+    {
+        platform::installServices({});
+        skinAttachRoutine = nullptr;
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(QPalette());
+        qputenv("HOME", savedHome_);
+    }
+
+    QString kitPath() const { return home.filePath(".local/lib/voicenote/SkinH_EL.dll"); }
+    QString skinFolder() const { return home.filePath(".cache/voicenote/skins"); }
+
+    // Runs the routine and gives what it wrote to standard error.
+    template <typename Routine>
+    static std::string saidWhile(Routine routine)
+    {
+        testing::internal::CaptureStderr();
+        routine();
+        return testing::internal::GetCapturedStderr();
+    }
+
+    QTemporaryDir home;
+    qtgui::SystemServices system;
+    platform::DlopenLibraries libraries;
+
+private:
+    QByteArray savedHome_;
+};
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status.st_ino;
+}
+
+TEST_F(SkinFilesTest, TheKitIsWrittenWholeOnceLeftAloneAfterAndWrittenAgainWhenDeleted)
+{
+    installSkinKit();
+    const QByteArray written = contentsOf(kitPath());
+    EXPECT_EQ(written.size(), 704620);
+    EXPECT_EQ(written, contentsOf(VOICENOTE_CARRIED_DIR "/SkinH_EL.dll"));
+    EXPECT_TRUE(skinAttachRoutine);
+
+    const ino_t first = inodeOf(kitPath());
+    const QDateTime modified = QFileInfo(kitPath()).lastModified();
+    installSkinKit();
+    EXPECT_EQ(inodeOf(kitPath()), first);
+    EXPECT_EQ(QFileInfo(kitPath()).lastModified(), modified);
+
+    ASSERT_TRUE(QFile::remove(kitPath()));
+    installSkinKit();
+    EXPECT_EQ(contentsOf(kitPath()), written);
+    EXPECT_TRUE(skinAttachRoutine);
+}
+
+TEST_F(SkinFilesTest, TheCarriedSkinsAreWrittenUnderTheirNamesAndLengths)
+{
+    const std::pair<const char *, qint64> catalogue[] = {
+        {"aero", 51816},      {"asus", 15923},     {"black", 25848},   {"compact", 41877},  {"darkroyale", 37885},
+        {"dogmax", 32396},    {"elegance", 30525}, {"enjoy", 31848},   {"gem", 29134},      {"hlong", 98953},
+        {"homestead", 57181}, {"insomnia", 55708}, {"itunes", 114355}, {"longhorn", 69948}, {"office2007", 30470},
+        {"ouframe", 53028},   {"pixos", 48575},    {"qq2008", 18188},  {"royale", 37806},   {"storm", 37775},
+        {"wish", 53108},      {"xmp", 38082},
+    };
+    installSkinKit();
+    for (int number = 1; number <= 22; ++number)
+        applySkin(number);
+
+    QStringList expected;
+    for (const auto &[name, length] : catalogue) {
+        const QString file = QString::fromLatin1(name) + QStringLiteral(".she");
+        expected << file;
+        const QString path = QDir(skinFolder()).filePath(file);
+        EXPECT_EQ(QFileInfo(path).size(), length) << name;
+        EXPECT_EQ(contentsOf(path), contentsOf(QStringLiteral(VOICENOTE_CARRIED_DIR "/skins/") + file)) << name;
+    }
+    expected.sort();
+    EXPECT_EQ(QDir(skinFolder()).entryList(QDir::Files, QDir::Name), expected);
+}
+
+TEST_F(SkinFilesTest, TheKitAttachesASkinToTheProgramsWindows)
+{
+    QPushButton button;
+    button.show();
+    const QColor plainWindow = button.palette().color(QPalette::Window);
+    const QImage plain = button.grab().toImage();
+
+    installSkinKit();
+    onSkinMenuItem(18);
+    QApplication::processEvents();
+
+    EXPECT_THAT(qApp->styleSheet().toStdString(), HasSubstr("QPushButton"));
+    EXPECT_NE(button.palette().color(QPalette::Window), plainWindow);
+    EXPECT_NE(button.grab().toImage(), plain);
+}
+
+TEST_F(SkinFilesTest, AKitThatCannotBeUsedLeavesThePlainLookWithOneLine)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &kit)> prepare;
+    } kits[] = {
+        {"missing: a folder stands where it would be written", [](const QString &kit) { QDir().mkpath(kit); }},
+        {"a file of its name that is no library",
+         [](const QString &kit) {
+             QDir().mkpath(QFileInfo(kit).path());
+             writeFile(kit, "MZ this is not a library");
+         }},
+        {"cut short",
+         [](const QString &kit) {
+             QDir().mkpath(QFileInfo(kit).path());
+             writeFile(kit, contentsOf(VOICENOTE_CARRIED_DIR "/SkinH_EL.dll").left(4096));
+         }},
+        {"an empty file",
+         [](const QString &kit) {
+             QDir().mkpath(QFileInfo(kit).path());
+             writeFile(kit, QByteArray());
+         }},
+        {"a library without the attach routine",
+         [](const QString &kit) {
+             QDir().mkpath(QFileInfo(kit).path());
+             QFile::copy(VOICENOTE_SKINLESS_LIBRARY, kit);
+         }},
+    };
+    for (const auto &kit : kits) {
+        SCOPED_TRACE(kit.what);
+        QTemporaryDir otherHome;
+        qputenv("HOME", otherHome.path().toUtf8());
+        const QString path = otherHome.filePath(".local/lib/voicenote/SkinH_EL.dll");
+        kit.prepare(path);
+        const QByteArray found = QFileInfo(path).isFile() ? contentsOf(path) : QByteArray();
+
+        const std::string said = saidWhile([] {
+            installSkinKit();
+            onSkinMenuItem(2);
+            onSkinMenuItem(18);
+        });
+
+        EXPECT_EQ(linesIn(said), 1) << said;
+        EXPECT_THAT(said, HasSubstr("no window skins"));
+        EXPECT_FALSE(skinAttachRoutine);
+        EXPECT_TRUE(qApp->styleSheet().isEmpty());
+        if (QFileInfo(path).isFile())
+            EXPECT_EQ(contentsOf(path), found) << "a file of the kit's name is the user's";
+        EXPECT_TRUE(QFileInfo::exists(otherHome.filePath(".cache/voicenote/skins/qq2008.she")));
+    }
+}
+
+// Nobody but the user can put a library or a skin into the folders.
+TEST_F(SkinFilesTest, SpecialFoldersAreTheUsersOwnAndEndInASeparator)
+{
+    const mode_t umask = ::umask(0);
+    const Text libraries = system.specialFolder(platform::kLibraryFolder);
+    const Text skins = system.specialFolder(platform::kSkinFolder);
+    ::umask(umask);
+
+    EXPECT_EQ(libraries, gbk::fromUtf8(home.filePath(".local/lib/voicenote/").toStdString()));
+    EXPECT_EQ(skins, gbk::fromUtf8(home.filePath(".cache/voicenote/skins/").toStdString()));
+    for (const QString folder :
+         {home.filePath(".local"), home.filePath(".local/lib"), home.filePath(".local/lib/voicenote"),
+          home.filePath(".cache"), home.filePath(".cache/voicenote"), home.filePath(".cache/voicenote/skins")}) {
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0) << folder.toStdString();
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << folder.toStdString();
+    }
+    EXPECT_EQ(system.specialFolder(0), "");
+    EXPECT_EQ(system.specialFolder(12), "");
+}
+
+TEST_F(SkinFilesTest, AFolderOthersMayWriteToIsTakenBack)
+{
+    QDir().mkpath(skinFolder());
+    ::chmod(QFile::encodeName(skinFolder()).constData(), 0777);
+
+    system.specialFolder(platform::kSkinFolder);
+
+    struct stat status {};
+    ::stat(QFile::encodeName(skinFolder()).constData(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0755u);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
