@@ -34,7 +34,7 @@ skin(black 25848
     BAR 2c2c2c 141414 f0f0f0
     BUTTON 3a3a3a 1c1c1c f0f0f0
     FRAME 4a4a4a ACCENT 5a5a5a ffffff
-    CONTENT 1a1a1a e6e6e6 LINK 8fc1ff
+    CONTENT 2a2a2a e6e6e6 LINK 8fc1ff
     RADIUS 2 GLOSS ON)
 skin(compact 41877
     WINDOW f4f6f8 20262d
@@ -48,7 +48,7 @@ skin(darkroyale 37885 # light black
     BAR 6a6f78 43474e ffffff
     BUTTON 5c6068 3b3e44 ffffff
     FRAME 17181a ACCENT 9fc2ee 000000
-    CONTENT 35373b f0f0f0 LINK bcdcff
+    CONTENT 3a3d42 f0f0f0 LINK bcdcff
     RADIUS 3 GLOSS ON)
 skin(dogmax 32396
     WINDOW fbf4ea 3a2410
@@ -97,7 +97,7 @@ skin(insomnia 55708
     BAR 27314d 161d30 e8eefc
     BUTTON 34406a 1e2742 f0f4ff
     FRAME 4a5680 ACCENT 3f5fb8 ffffff
-    CONTENT 161c2c dde4f4 LINK 9db8ff
+    CONTENT 26304a dde4f4 LINK 9db8ff
     RADIUS 3 GLOSS ON)
 skin(itunes 114355 # light grey
     WINDOW f2f2f2 111111
@@ -111,7 +111,7 @@ skin(longhorn 69948 # deep black
     BAR 2a2a2e 000000 ffffff
     BUTTON 3c3c42 0c0c0e ffffff
     FRAME 3a3a40 ACCENT 2f6fb0 ffffff
-    CONTENT 0c0c0e ececec LINK 7fb6ff
+    CONTENT 1e1e22 ececec LINK 7fb6ff
     RADIUS 4 GLOSS ON)
 skin(office2007 30470 # bright white
     WINDOW ffffff 15253a
@@ -167,5 +167,5 @@ skin(xmp 38082
     BAR 3d5575 1c2a3d ffffff
     BUTTON 4b6a92 26384f ffffff
     FRAME 10161f ACCENT 6fa3e0 000000
-    CONTENT 1e2836 e6eef8 LINK 8cc4ff
+    CONTENT 2c3b50 e6eef8 LINK 8cc4ff
     RADIUS 3 GLOSS ON)
