@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -148,6 +149,13 @@ public:
 
     std::vector<ShownText> texts() const
     {
+        // Controls a window reveals by growing (the password keeper's entry
+        // fields) are read too.
+        for (const auto &dialog : dialogs) {
+            const QRect all = dialog->childrenRect();
+            dialog->resize(dialog->size().expandedTo(QSize(all.right() + 8, all.bottom() + 8)));
+        }
+        QApplication::processEvents();
         std::vector<ShownText> texts;
         std::vector<QWidget *> windows = formWindows();
         windows.push_back(box.get());
@@ -174,7 +182,7 @@ private:
     static void addTexts(QWidget *window, std::vector<ShownText> &texts)
     {
         auto add = [&](QWidget *control, std::function<void(bool)> show, const char *what = "") {
-            if (control->isVisible() && control->window() == window)
+            if (control->isVisible() && control->window() == window && window->rect().contains(areaIn(window, control)))
                 texts.push_back({keyOf(window, control, what), window, std::move(show),
                                  [window, control] { return areaIn(window, control); }});
         };
@@ -199,14 +207,27 @@ private:
             add(button, [button, text](bool blank) { button->setText(blank ? blankOf(text) : text); });
         }
         for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+            if (qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+                continue; // its box is checked
             const QString text = edit->text().isEmpty() ? sample : edit->text();
             add(edit, [edit, text](bool blank) { edit->setText(blank ? blankOf(text) : text); });
+        }
+        // A date box shows its special text, blanks here, at its smallest date.
+        for (QDateEdit *box : window->findChildren<QDateEdit *>()) {
+            const QDate date = box->date();
+            const QString text = box->text();
+            add(box, [box, date, text](bool blank) {
+                box->setSpecialValueText(blank ? blankOf(text) : QString());
+                box->setDate(blank ? box->minimumDate() : date);
+            });
         }
         for (QComboBox *box : window->findChildren<QComboBox *>()) {
             if (box->isEditable())
                 continue; // its line edit is checked
             if (box->count() == 0)
                 box->addItem(sample);
+            if (box->currentIndex() < 0)
+                box->setCurrentIndex(0);
             const QString text = box->currentText();
             add(box, [box, text](bool blank) { box->setItemText(box->currentIndex(), blank ? blankOf(text) : text); });
         }
