@@ -15,9 +15,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <sstream>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
@@ -35,7 +38,18 @@ void writeFile(const QString &path, const QByteArray &contents)
     file.write(contents);
 }
 
-int linesIn(const std::string &said) { return static_cast<int>(std::count(said.begin(), said.end(), '\n')); }
+// The lines said, less those in which the file services report a save they
+// could not make: they speak for every file the program writes.
+std::vector<std::string> linesBesidesSaves(const std::string &said)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(said);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.rfind("saving ", 0) != 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
 
 // The real system services and library loader in a temporary home, with
 // the program's plain look at the start of each test.
@@ -186,12 +200,12 @@ TEST_F(SkinFilesTest, AKitThatCannotBeUsedLeavesThePlainLookWithOneLine)
             onSkinMenuItem(18);
         });
 
-        EXPECT_EQ(linesIn(said), 1) << said;
-        EXPECT_THAT(said, HasSubstr("no window skins"));
+        EXPECT_THAT(linesBesidesSaves(said), ElementsAre(HasSubstr("no window skins"))) << said;
         EXPECT_FALSE(skinAttachRoutine);
         EXPECT_TRUE(qApp->styleSheet().isEmpty());
-        if (QFileInfo(path).isFile())
+        if (QFileInfo(path).isFile()) {
             EXPECT_EQ(contentsOf(path), found) << "a file of the kit's name is the user's";
+        }
         EXPECT_TRUE(QFileInfo::exists(otherHome.filePath(".cache/voicenote/skins/qq2008.she")));
     }
 }
@@ -206,7 +220,7 @@ TEST_F(SkinFilesTest, SpecialFoldersAreTheUsersOwnAndEndInASeparator)
 
     EXPECT_EQ(libraries, gbk::fromUtf8(home.filePath(".local/lib/voicenote/").toStdString()));
     EXPECT_EQ(skins, gbk::fromUtf8(home.filePath(".cache/voicenote/skins/").toStdString()));
-    for (const QString folder :
+    for (const QString &folder :
          {home.filePath(".local"), home.filePath(".local/lib"), home.filePath(".local/lib/voicenote"),
           home.filePath(".cache"), home.filePath(".cache/voicenote"), home.filePath(".cache/voicenote/skins")}) {
         struct stat status {};
