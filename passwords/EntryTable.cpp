@@ -73,6 +73,22 @@ platform::RecordCondition accountMatches(platform::TableFile &table, Text stored
     };
 }
 
+platform::RecordCondition entryMatches(platform::TableFile &table, PasswordEntry storedEntry)
+{
+    platform::RecordCondition account = accountMatches(table, storedEntry.account);
+    return [&table, account = std::move(account), storedEntry = std::move(storedEntry)] {
+        const RecordVerdict verdict = account();
+        if (verdict != RecordVerdict::Match)
+            return verdict;
+        for (EntryField field : {EntryField::Password, EntryField::Purpose, EntryField::Method}) {
+            const FieldValue value = table.readField(fieldName(field));
+            if (!value.isText() || value.bytes != fieldText(storedEntry, field))
+                return RecordVerdict::NoMatch;
+        }
+        return RecordVerdict::Match;
+    };
+}
+
 EntryTable::EntryTable(platform::TableFile &table, EntryCipher cipher) : table_(table), cipher_(std::move(cipher)) {}
 
 EntryTableUnit EntryTable::beginUnit() { return EntryTableUnit(*this); }
@@ -85,11 +101,15 @@ EntryTableUnit::EntryTableUnit(EntryTable &table)
 
 bool EntryTableUnit::open(const Text &path, const Text &password) { return table_.openTable(path, password); }
 
-WalkEnd EntryTableUnit::walk(const EntryRowHandler &listRow)
+bool EntryTableUnit::isOpen() const { return table_.isOpen(); }
+
+WalkEnd EntryTableUnit::walk(const EntryRowHandler &listRow, const WalkStopRequest &stopRequested)
 {
     table_.firstRecord();
     const int count = table_.recordCount();
     for (int i = 0; i < count; ++i) {
+        if (stopRequested && stopRequested())
+            return WalkEnd::Stopped;
         const FieldValue method = table_.readField(fieldName(EntryField::Method));
         if (!method.isText()) {
             reportTypeError(table_.recordPosition(), EntryField::Method, "the entry list ends there");
@@ -120,6 +140,22 @@ bool EntryTableUnit::locate(const Text &storedAccount)
 bool EntryTableUnit::findFromCurrent(const Text &storedAccount)
 {
     return table_.findRecord(accountMatches(table_, storedAccount));
+}
+
+bool EntryTableUnit::locateEntry(const PasswordEntry &entry, int occurrence)
+{
+    const std::optional<PasswordEntry> stored = storedForm(cipher_, entry);
+    if (!stored || occurrence < 1)
+        return false;
+    table_.firstRecord();
+    const platform::RecordCondition matches = entryMatches(table_, *stored);
+    for (int found = 0;;) {
+        if (!table_.findRecord(matches))
+            return false;
+        if (++found == occurrence)
+            return true;
+        table_.nextRecord();
+    }
 }
 
 void EntryTableUnit::firstRecord() { table_.firstRecord(); }

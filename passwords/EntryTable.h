@@ -19,12 +19,23 @@ enum class WalkEnd {
     AllRecords,
     // A "加密方式" value that is not text ended the walk at its record.
     TypeError,
+    // Whoever walked asked the walk to end before its last record.
+    Stopped,
 };
+
+// Asked before each record of a walk; true ends the walk there.
+using WalkStopRequest = std::function<bool()>;
 
 // The condition of every search: the current record's "账号" equals the
 // stored form, byte for byte. A "账号" value that is not text abandons the
 // search and is reported on standard error by record position only.
 platform::RecordCondition accountMatches(platform::TableFile &table, Text storedAccount);
+
+// The condition that tells one entry from every other: the current record's
+// four fields equal the entry's, field for field, byte for byte. Give it the
+// entry in its stored form. The account is read first and judged as by
+// accountMatches; any other field that holds no text does not match.
+platform::RecordCondition entryMatches(platform::TableFile &table, PasswordEntry storedEntry);
 
 class EntryTableUnit;
 
@@ -66,15 +77,25 @@ public:
     // then the harmless empty one. Nothing is ever created.
     bool open(const Text &path, const Text &password);
 
+    bool isOpen() const;
+
     // The walk: every record once, in table order; each one whose method
     // names an algorithm is decrypted and handed out.
-    WalkEnd walk(const EntryRowHandler &listRow);
+    WalkEnd walk(const EntryRowHandler &listRow, const WalkStopRequest &stopRequested = {});
 
     // Locate: from the first record, the first whose "账号" holds the stored
     // account becomes current. Compares stored forms only; decrypts nothing.
     bool locate(const Text &storedAccount);
     // The same search without going back to the first record first.
     bool findFromCurrent(const Text &storedAccount);
+    // Locate one entry, given in plain text: from the first record, the
+    // occurrence-th record (from 1) whose four fields hold the entry's
+    // stored forms under its method becomes current. Among entries with the
+    // same account this finds the one meant, not merely the first; among
+    // wholly equal ones, the one at the same place. Compares stored forms
+    // only. False when the method names no algorithm or fewer records hold
+    // the entry.
+    bool locateEntry(const PasswordEntry &entry, int occurrence = 1);
     void firstRecord();
     int recordCount();
 

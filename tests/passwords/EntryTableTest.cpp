@@ -199,6 +199,71 @@ TEST_F(EntryTableTest, rewriteStoresTheEntryUnderItsNewMethod)
     EXPECT_TRUE(unit.locate(stored("alice2", CipherAlgorithm::Rc4)));
 }
 
+// One address used for several sites: the entry is found by all four of its
+// fields, whichever record holds the account first.
+TEST_P(EntryTableAlgorithmTest, locateEntryFindsTheEntryMeantAmongEqualAccounts)
+{
+    const PasswordEntry first{"shared", "pw-1", "http://one.example.org", method()};
+    const PasswordEntry second{"shared", "pw-2", "http://two.example.org", method()};
+    const PasswordEntry third{"shared", "pw-1", "http://one.example.org/x", method()};
+    appendAll({first, second, third});
+    auto unit = entries.beginUnit();
+    ASSERT_TRUE(unit.locateEntry(second));
+    EXPECT_EQ(engine.recordPosition(), 2);
+    ASSERT_TRUE(unit.locateEntry(third));
+    EXPECT_EQ(engine.recordPosition(), 3);
+    ASSERT_TRUE(unit.locateEntry(first));
+    EXPECT_EQ(engine.recordPosition(), 1);
+    EXPECT_FALSE(unit.locateEntry({"shared", "pw-3", "http://one.example.org", method()}));
+}
+
+TEST_P(EntryTableAlgorithmTest, locateEntryCountsWhollyEqualEntriesInTableOrder)
+{
+    const PasswordEntry twin{"twin", "pw", "", method()};
+    appendAll({twin, {"other", "", "", method()}, twin});
+    auto unit = entries.beginUnit();
+    ASSERT_TRUE(unit.locateEntry(twin, 1));
+    EXPECT_EQ(engine.recordPosition(), 1);
+    ASSERT_TRUE(unit.locateEntry(twin, 2));
+    EXPECT_EQ(engine.recordPosition(), 3);
+    EXPECT_FALSE(unit.locateEntry(twin, 3));
+    EXPECT_FALSE(unit.locateEntry(twin, 0));
+}
+
+TEST_F(EntryTableTest, locateEntryComparesUnderTheEntrysOwnMethod)
+{
+    const PasswordEntry asRc4{alice.account, alice.password, alice.purpose, "RC4"};
+    appendAll({alice, asRc4});
+    // DES stored forms under a method that names no algorithm.
+    appendRawRecord({stored("x", CipherAlgorithm::Des), stored("y", CipherAlgorithm::Des), "", "des"});
+    auto unit = entries.beginUnit();
+    ASSERT_TRUE(unit.locateEntry(asRc4));
+    EXPECT_EQ(engine.recordPosition(), 2);
+    EXPECT_FALSE(unit.locateEntry({"x", "y", "", "des"}));
+}
+
+TEST_F(EntryTableTest, locateEntryStopsAtAnAccountThatIsNotText)
+{
+    appendAll({alice, {"numbered", "", "", "DES"}, bob});
+    testing_support::storeForeignValue(path, tablePassword, 2, 1, std::int64_t{987654321});
+    auto unit = entries.beginUnit();
+    unit.open(path, tablePassword);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(unit.locateEntry(bob)) << "bob comes after the bad record";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("record 2"), std::string::npos);
+    EXPECT_TRUE(unit.locateEntry(alice));
+}
+
+TEST_F(EntryTableTest, aWalkAskedToStopEndsBeforeTheNextRecord)
+{
+    appendAll({alice, bob, {"carol", "", "", "DES"}});
+    std::vector<PasswordEntry> listed;
+    const WalkEnd end = entries.beginUnit().walk([&](const PasswordEntry &entry) { listed.push_back(entry); },
+                                                 [&] { return listed.size() == 2; });
+    EXPECT_EQ(end, WalkEnd::Stopped);
+    EXPECT_EQ(listed, (std::vector<PasswordEntry>{alice, bob}));
+}
+
 TEST_F(EntryTableTest, deleteAndPurgeRemovesTheLocatedRecordAndCountsTheRest)
 {
     appendAll({alice, bob, {"carol", "", "", "DES"}});
