@@ -49,9 +49,13 @@ public:
     // and never a shell; false when nothing took it.
     virtual bool openWebAddress(const Text &address) = 0;
 
-    // Starts the routine on a new thread of its own, which nobody waits for;
-    // false when the thread could not be started.
+    // Starts the routine on a new thread of its own, which nobody waits for
+    // while the program runs; false when the thread could not be started.
     virtual bool startThread(std::function<void()> routine) = 0;
+    // Waits until every thread started has ended, its own teardown included.
+    // For the program's end, once their routines have been told to finish:
+    // the process then takes its libraries down with no thread still in them.
+    virtual void waitForThreads() = 0;
 };
 
 } // namespace platform

@@ -124,14 +124,45 @@ bool SystemServices::openWebAddress(const Text &address)
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
+SystemServices::~SystemServices() { waitForThreads(); }
+
 bool SystemServices::startThread(std::function<void()> routine)
 {
+    std::lock_guard lock(threadsMutex_);
+    joinEndedThreads();
+    auto routineEnded = std::make_shared<std::atomic<bool>>(false);
     try {
-        std::thread(std::move(routine)).detach();
+        threads_.push_back({std::thread([routine = std::move(routine), routineEnded]() mutable {
+                                routine();
+                                routine = nullptr;
+                                *routineEnded = true;
+                            }),
+                            routineEnded});
         return true;
     } catch (const std::system_error &) {
         return false;
     }
+}
+
+void SystemServices::joinEndedThreads()
+{
+    std::erase_if(threads_, [](StartedThread &started) {
+        if (!*started.routineEnded)
+            return false;
+        started.thread.join();
+        return true;
+    });
+}
+
+void SystemServices::waitForThreads()
+{
+    std::vector<StartedThread> started;
+    {
+        std::lock_guard lock(threadsMutex_);
+        started.swap(threads_);
+    }
+    for (StartedThread &thread : started)
+        thread.thread.join();
 }
 
 } // namespace qtgui

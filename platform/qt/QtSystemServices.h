@@ -2,6 +2,12 @@
 
 #include "platform/System.h"
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace qtgui {
 
 class SystemServices : public platform::SystemServices {
@@ -16,6 +22,21 @@ public:
     bool runExternalProgram(const Text &name) override;
     bool openWebAddress(const Text &address) override;
     bool startThread(std::function<void()> routine) override;
+    void waitForThreads() override;
+
+    ~SystemServices() override;
+
+private:
+    struct StartedThread {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> routineEnded;
+    };
+    // Threads are kept joinable, so that the end can wait for their teardown
+    // too; those whose routine has ended are joined at the next start.
+    void joinEndedThreads();
+
+    std::mutex threadsMutex_;
+    std::vector<StartedThread> threads_;
 };
 
 } // namespace qtgui

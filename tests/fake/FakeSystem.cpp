@@ -84,6 +84,8 @@ bool System::startThread(std::function<void()> routine)
     return true;
 }
 
+void System::waitForThreads() { log_.add("waitForThreads"); }
+
 int System::runStartedThreads()
 {
     std::vector<std::function<void()>> routines;

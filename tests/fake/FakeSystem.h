@@ -25,6 +25,9 @@ public:
     bool runExternalProgram(const Text &name) override;
     bool openWebAddress(const Text &address) override;
     bool startThread(std::function<void()> routine) override;
+    // The fake's threads run only inside runStartedThreads, which waits for
+    // them; this only records the call.
+    void waitForThreads() override;
 
     // Runs the threads started so far, each on a thread of its own, and
     // waits for them; how many ran.

@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 class EditorAdapterTest : public QObject {
     Q_OBJECT
 
@@ -196,6 +200,27 @@ private slots:
         QVERIFY(!system.readFile(fromQString(dir.filePath("missing.txt"))).has_value());
         QVERIFY(!system.readFile(fromQString(dir.path())).has_value());
         QVERIFY(!system.writeFile(fromQString(dir.filePath("no/such/folder.txt")), "x"));
+    }
+
+    // The program's end waits for the threads it started, however many have
+    // come and gone before.
+    void theEndWaitsForEveryThreadStarted()
+    {
+        qtgui::SystemServices system;
+        std::atomic<int> ended{0};
+        std::atomic<bool> release{false};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(system.startThread([&] { ++ended; }));
+        QTRY_COMPARE(ended.load(), 3);
+        QVERIFY(system.startThread([&] {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ++ended;
+        }));
+        release = true;
+        system.waitForThreads();
+        QCOMPARE(ended.load(), 4);
     }
 };
 
