@@ -9,6 +9,8 @@
 #include "TrayAndLayout.h"
 #include "memo/MemoReminder.h"
 #include "memo/MemoWindow.h"
+#include "passwords/PasswordKeeper.h"
+#include "passwords/PasswordKeeperWindow.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "skins/ApplySkin.h"
@@ -59,6 +61,7 @@ void onMainWindowCreated()
 
 void cleanUpAtExit()
 {
+    passwords::cleanUpPasswordKeeper();
     if (ttsEngine) {
         platform::speech().disposeTtsEngine(*ttsEngine);
         ttsEngine.reset();
@@ -106,6 +109,7 @@ platform::WindowBindings mainWindowBindings()
         {"背景颜色", onBackgroundColourMenu},
         {"关于", onAboutMenu},
         {"升级", onUpdateMenu},
+        {"密码保管", passwords::onPasswordKeeperMenu},
         {"备忘录", onMemoMenu},
         {"计算器", onCalculatorMenu},
         {"打开语音记事本", onTrayOpenNotepadMenu},

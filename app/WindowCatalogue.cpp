@@ -4,6 +4,8 @@
 #include "HelpCommands.h"
 #include "MainWindow.h"
 #include "memo/MemoWindow.h"
+#include "passwords/EditEntryWindow.h"
+#include "passwords/PasswordKeeperWindow.h"
 
 platform::WindowBindings bindingsOf(platform::WindowId window)
 {
@@ -14,8 +16,8 @@ platform::WindowBindings bindingsOf(platform::WindowId window)
     case platform::WindowId::GoToLine: return goToLineWindowBindings();
     case platform::WindowId::Update: return updateWindowBindings();
     case platform::WindowId::Memo: return memoWindowBindings();
-    case platform::WindowId::PasswordKeeper:
-    case platform::WindowId::EditEntry: break;
+    case platform::WindowId::PasswordKeeper: return passwords::passwordKeeperWindowBindings();
+    case platform::WindowId::EditEntry: return passwords::editEntryWindowBindings();
     }
     return {};
 }

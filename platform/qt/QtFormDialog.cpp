@@ -4,9 +4,11 @@
 #include "QtForms.h"
 #include "QtOuterSize.h"
 #include "QtText.h"
+#include "ui_EditEntryWindow.h"
 #include "ui_FindWindow.h"
 #include "ui_GoToLineWindow.h"
 #include "ui_MemoWindow.h"
+#include "ui_PasswordKeeperWindow.h"
 #include "ui_ReplaceWindow.h"
 #include "ui_UpdateWindow.h"
 
@@ -192,6 +194,13 @@ void FormDialog::startControls()
 {
     for (QDateEdit *edit : findChildren<QDateEdit *>())
         edit->setDate(QDate::currentDate());
+    // Forms give a list's column widths as a property of their own, since
+    // the form format keeps none per column.
+    for (QTreeWidget *list : findChildren<QTreeWidget *>()) {
+        const QStringList widths = list->property("columnWidths").toString().split(u',', Qt::SkipEmptyParts);
+        for (int column = 0; column < widths.size(); ++column)
+            list->setColumnWidth(column, widths[column].trimmed().toInt());
+    }
 }
 
 void FormDialog::bind(const platform::WindowBindings &bindings)
@@ -225,9 +234,15 @@ std::unique_ptr<FormDialog> makeFormDialog(platform::WindowId window, QWidget *p
         Ui::MemoWindow form;
         return fromForm(parent, form);
     }
-    case platform::WindowId::Main:
-    case platform::WindowId::PasswordKeeper:
-    case platform::WindowId::EditEntry: break;
+    case platform::WindowId::PasswordKeeper: {
+        Ui::PasswordKeeperWindow form;
+        return fromForm(parent, form);
+    }
+    case platform::WindowId::EditEntry: {
+        Ui::EditEntryWindow form;
+        return fromForm(parent, form);
+    }
+    case platform::WindowId::Main: break;
     }
     return nullptr;
 }

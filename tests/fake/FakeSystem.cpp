@@ -84,7 +84,11 @@ bool System::startThread(std::function<void()> routine)
     return true;
 }
 
-void System::waitForThreads() { log_.add("waitForThreads"); }
+void System::waitForThreads()
+{
+    log_.add("waitForThreads");
+    runStartedThreads();
+}
 
 int System::runStartedThreads()
 {

@@ -25,8 +25,8 @@ public:
     bool runExternalProgram(const Text &name) override;
     bool openWebAddress(const Text &address) override;
     bool startThread(std::function<void()> routine) override;
-    // The fake's threads run only inside runStartedThreads, which waits for
-    // them; this only records the call.
+    // The threads started and not yet run run now, as the real ones would
+    // have, and are waited for.
     void waitForThreads() override;
 
     // Runs the threads started so far, each on a thread of its own, and

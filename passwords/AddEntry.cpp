@@ -1,0 +1,68 @@
+#include "AddEntry.h"
+
+#include "EntryRows.h"
+#include "PasswordKeeper.h"
+#include "app/MessageBox.h"
+#include "platform/GbkCodec.h"
+
+#include <string_view>
+
+namespace passwords {
+namespace {
+
+// The keeper's outer height with the entry row shown; the form's 285 hides it.
+constexpr int kExpandedHeight = 346;
+// A purpose typed as "www." gets "http://" in front, the prefix that
+// "OpenWebSide" opens.
+constexpr std::string_view kBareWebPrefix = "www.";
+constexpr std::string_view kWebScheme = "http://";
+
+} // namespace
+
+void onAddButton()
+{
+    platform::FormWindow &window = keeperWindow();
+    if (window.height() == kExpandedHeight) {
+        checkAndAddEntry();
+        return;
+    }
+    if (window.state() == platform::WindowState::Normal)
+        window.setHeight(kExpandedHeight);
+}
+
+// The duplicate check looks for the account stored with DES, whatever
+// method is chosen: an account stored only with RC4 is added again unasked.
+void checkAndAddEntry()
+{
+    waitForEntryList();
+    bool stored = false;
+    if (EntryTable *entries = entryTable()) {
+        const Text account = entries->cipher().encryptEntryText(keeperWindow().controlText("accountBox"),
+                                                                platform::CipherAlgorithm::Des);
+        stored = entries->beginUnit().locate(account);
+    }
+    if (stored && !MessageBox::askYesNo(gbkText("数据库内已经有这个账号了,请问您确定要添加吗?")))
+        return;
+    addEntry();
+}
+
+void addEntry()
+{
+    platform::FormWindow &window = keeperWindow();
+    Text purpose = window.controlText("purposeBox");
+    if (purpose.starts_with(kBareWebPrefix)) {
+        purpose = Text(kWebScheme) + purpose;
+        window.setControlText("purposeBox", purpose);
+    }
+    platform::ComboBox &methods = window.comboBox("methodBox");
+    const PasswordEntry entry{window.controlText("accountBox"), window.controlText("passwordBox"), purpose,
+                              methods.itemText(methods.currentIndex())};
+    if (!algorithmOfMethod(entry.method))
+        return;
+    if (EntryTable *entries = entryTable())
+        entries->beginUnit().append(entry);
+    MessageBox::inform(gbkText("添加成功"));
+    appendEntryRow(entryList(), entry);
+}
+
+} // namespace passwords

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "EntryTable.h"
+#include "PasswordEntry.h"
+#include "platform/Gui.h"
+#include "platform/Text.h"
+
+#include <optional>
+
+namespace passwords {
+
+// Where the password keeper finds its table file, and the secrets it is kept
+// under.
+struct EntryTableSource {
+    Text path;
+    Text tablePassword;
+    Text entryKey;
+};
+
+// The program's table lies beside it and is kept under the settings; the
+// tests and the benchmark keep theirs elsewhere. Takes effect at the next
+// opening of the keeper window after a clean-up.
+void useEntryTableSource(std::optional<EntryTableSource> source);
+const EntryTableSource &entryTableSource();
+
+// The entry table of the program, made at its first use on the platform's
+// table file and cipher service: one table and one lock for every window.
+// Nothing without a cipher service, and then the keeper lists nothing and
+// stores nothing.
+EntryTable *entryTable();
+
+// The entry chosen with the keeper's "修改": the texts of the row selected
+// then, and that row.
+extern PasswordEntry editedEntry;
+extern int editedRow;
+
+// The open keeper window and its list.
+platform::FormWindow &keeperWindow();
+platform::ListView &entryList();
+
+// Loads the open keeper window's list: opens the table and starts the walk.
+void loadEntryList();
+// Waits until the walk of the open keeper window has ended and its rows are
+// all listed; a change made from the window follows its walk.
+void waitForEntryList();
+// The keeper window is gone: its walk, if still running, ends early, since
+// nobody is left to list its rows.
+void endEntryList();
+
+// At the program's end: no walk still runs once this returns. Also leaves
+// the keeper as a new program finds it.
+void cleanUpPasswordKeeper();
+
+} // namespace passwords

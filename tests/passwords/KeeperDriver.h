@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CallLog.h"
+#include "FakeGui.h"
+#include "FakeSystem.h"
+
+#include "passwords/PasswordEntry.h"
+#include "platform/CipherService.h"
+#include "platform/TableFile.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// The password keeper as the user meets it, on the fake GUI and system over
+// the table file and cipher a test gives. The keeper is reached from the
+// main window's "密码保管", as in the program.
+class KeeperDriver {
+public:
+    KeeperDriver(platform::TableFile *table, platform::CipherService *cipher, Text tablePath, Text tablePassword,
+                 Text entryKey);
+    ~KeeperDriver();
+    KeeperDriver(const KeeperDriver &) = delete;
+    KeeperDriver &operator=(const KeeperDriver &) = delete;
+
+    using Script = std::function<void(fake::FormWindow &keeper)>;
+    // Opens the keeper window, lets its walk list every row unless told not
+    // to, runs the script and closes the window by its frame unless the
+    // script closed it.
+    void withKeeper(const Script &script, bool listFirst = true);
+    // What a new keeper window lists.
+    std::vector<passwords::PasswordEntry> listedOnOpening();
+
+    // Runs the walks started so far and delivers their rows to the list.
+    void listEverything();
+    // Delivers what the walk has handed over by now; how many deliveries ran.
+    int deliverRows();
+
+    static std::vector<passwords::PasswordEntry> rows(fake::FormWindow &keeper);
+    static void select(fake::FormWindow &keeper, int row);
+    static platform::ListView &list(fake::FormWindow &keeper);
+
+    // Types the entry into the entry row (the method by its item) and clicks
+    // "添加", expanding the window first when it is not.
+    void add(fake::FormWindow &keeper, const passwords::PasswordEntry &entry);
+    // Clicks "修改" on a row, types the changed entry into the modify
+    // window and clicks its "修改"; whether that window was still open after.
+    bool modify(fake::FormWindow &keeper, int row, const passwords::PasswordEntry &changed);
+    // Selects the row and clicks "删除".
+    void remove(fake::FormWindow &keeper, int row);
+
+    // The texts of the message boxes shown, in UTF-8.
+    std::vector<std::string> messages() const;
+    void answer(platform::MessageAnswer answer) { gui.scriptedAnswers.push_back(answer); }
+
+    CallLog log;
+    fake::Gui gui{log};
+    fake::System system{log};
+};
+
+} // namespace testing_support
