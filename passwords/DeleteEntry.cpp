@@ -9,6 +9,8 @@
 
 namespace passwords {
 
+// The record is the one the row shows, found by all four of its stored
+// fields, so that of several entries with one account the chosen one goes.
 void deleteEntry()
 {
     platform::ListView &list = entryList();
@@ -16,15 +18,15 @@ void deleteEntry()
     if (row < 0)
         return;
     const PasswordEntry entry = entryOfRow(list, row);
-    const std::optional<platform::CipherAlgorithm> algorithm = algorithmOfMethod(entry.method);
     EntryTable *entries = entryTable();
-    if (!algorithm || !entries)
+    if (!algorithmOfMethod(entry.method) || !entries)
         return;
     waitForEntryList();
+    const int occurrence = occurrenceOfRow(list, row);
     int left = 0;
     {
         EntryTableUnit unit = entries->beginUnit();
-        if (!unit.locate(entries->cipher().encryptEntryText(entry.account, *algorithm)))
+        if (!unit.locateEntry(entry, occurrence))
             return;
         unit.deleteAndPurge();
         left = unit.recordCount();

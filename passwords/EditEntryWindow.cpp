@@ -32,22 +32,24 @@ void fillEditEntryWindow()
     window.setControlText("methodBox", editedEntry.method);
 }
 
-// The record is found under the old method and rewritten under the new one,
-// so a change of method stores all three texts afresh. The purpose is taken
-// as typed: unlike an add, no "www." becomes "http://www.".
+// The record is the one the edited row shows, found by all four of its
+// stored fields under the old method, so that of several entries with one
+// account the chosen one changes. It is rewritten under the new method, so a
+// change of method stores all three texts afresh. The purpose is taken as
+// typed: unlike an add, no "www." becomes "http://www.".
 void saveEditedEntry()
 {
     platform::FormWindow &window = editWindow();
     const PasswordEntry changed{window.controlText("accountBox"), window.controlText("passwordBox"),
                                 window.controlText("purposeBox"), window.controlText("methodBox")};
-    const std::optional<platform::CipherAlgorithm> oldAlgorithm = algorithmOfMethod(editedEntry.method);
     EntryTable *entries = entryTable();
-    if (!algorithmOfMethod(changed.method) || !oldAlgorithm || !entries)
+    if (!algorithmOfMethod(changed.method) || !algorithmOfMethod(editedEntry.method) || !entries)
         return;
     waitForEntryList();
+    const int occurrence = occurrenceOfRow(entryList(), editedRow);
     {
         EntryTableUnit unit = entries->beginUnit();
-        if (!unit.locate(entries->cipher().encryptEntryText(editedEntry.account, *oldAlgorithm)))
+        if (!unit.locateEntry(editedEntry, occurrence))
             return;
         unit.rewrite(changed);
     }

@@ -42,9 +42,9 @@ fake::FormWindow editForm(CallLog &log)
 } // namespace
 
 KeeperDriver::KeeperDriver(platform::TableFile *table, platform::CipherService *cipher, Text tablePath,
-                           Text tablePassword, Text entryKey)
+                           Text tablePassword, Text entryKey, platform::SystemServices *threads)
 {
-    platform::installServices({&gui, nullptr, &system, table, cipher});
+    platform::installServices({&gui, nullptr, threads ? threads : &system, table, cipher});
     passwords::useEntryTableSource(
         passwords::EntryTableSource{std::move(tablePath), std::move(tablePassword), std::move(entryKey)});
     gui.bindings.menuItems[gbkText("密码保管")] = passwords::onPasswordKeeperMenu;

@@ -19,8 +19,10 @@ namespace testing_support {
 // main window's "密码保管", as in the program.
 class KeeperDriver {
 public:
+    // The fake system's threads run when the test says; a real thread
+    // service starts them at once.
     KeeperDriver(platform::TableFile *table, platform::CipherService *cipher, Text tablePath, Text tablePassword,
-                 Text entryKey);
+                 Text entryKey, platform::SystemServices *threads = nullptr);
     ~KeeperDriver();
     KeeperDriver(const KeeperDriver &) = delete;
     KeeperDriver &operator=(const KeeperDriver &) = delete;

@@ -517,6 +517,34 @@ TEST_F(PasswordKeeperTest, cancelAndTheFrameLeaveTheTableAsItWas)
     EXPECT_EQ(stored(), Entries{alice});
 }
 
+// One address used for several sites: the selected entry changes, never the
+// first one that shares its account.
+TEST_F(PasswordKeeperTest, aModificationChangesTheSelectedEntryAmongEqualAccounts)
+{
+    const PasswordEntry mail{"me@example.org", "pw-mail", "http://mail.example.org", "DES"};
+    const PasswordEntry shop{"me@example.org", "pw-shop", "http://shop.example.org", "DES"};
+    store({mail, shop});
+    const PasswordEntry changed{shop.account, "pw-shop-2", shop.purpose, "DES"};
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        driver.answer(MessageAnswer::Ok);
+        driver.modify(keeper, 1, changed);
+    });
+    EXPECT_EQ(stored(), (Entries{mail, changed}));
+}
+
+// Wholly equal entries are told apart by their place: the list keeps the
+// table's order.
+TEST_F(PasswordKeeperTest, aModificationOfTheSecondOfTwoEqualEntriesChangesTheSecondRecord)
+{
+    store({alice, bob, alice});
+    const PasswordEntry changed{alice.account, "changed", alice.purpose, "RC4"};
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        driver.answer(MessageAnswer::Ok);
+        driver.modify(keeper, 2, changed);
+    });
+    EXPECT_EQ(stored(), (Entries{alice, bob, changed}));
+}
+
 // ---- Deleting ----
 
 TEST_F(PasswordKeeperTest, deletingTheOnlyEntryCountsZeroAndEmptiesTheList)
@@ -556,6 +584,19 @@ TEST_F(PasswordKeeperTest, anRc4RowIsDeletedAndTheOtherRowsStay)
         EXPECT_EQ(driver.rows(keeper), Entries{alice});
     });
     EXPECT_EQ(stored(), Entries{alice});
+}
+
+TEST_F(PasswordKeeperTest, aDeleteRemovesTheSelectedEntryAmongEqualAccounts)
+{
+    const PasswordEntry mail{"me@example.org", "pw-mail", "http://mail.example.org", "RC4"};
+    const PasswordEntry shop{"me@example.org", "pw-shop", "http://shop.example.org", "RC4"};
+    store({mail, shop, mail});
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        driver.answer(MessageAnswer::Ok);
+        driver.remove(keeper, 1);
+        EXPECT_EQ(driver.rows(keeper), (Entries{mail, mail}));
+        EXPECT_EQ(stored(), (Entries{mail, mail}));
+    });
 }
 
 TEST_F(PasswordKeeperTest, aDeleteWithNoRowOrNoMatchOrNoMethodDoesNothing)

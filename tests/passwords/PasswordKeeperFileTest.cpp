@@ -1,0 +1,188 @@
+// The password keeper over real table files in temporary folders, with the
+// real cipher: what one opening stores, the next one lists.
+
+#include "KeeperDriver.h"
+#include "PausingCipher.h"
+#include "Printers.h"
+#include "TableFileTampering.h"
+#include "TestFolder.h"
+
+#include "EntryTable.h"
+#include "QtSystemServices.h"
+#include "app/MainWindow.h"
+#include "platform/GbkCodec.h"
+#include "platform/cipher/OpenSslCipherService.h"
+#include "platform/settings/Settings.h"
+#include "platform/table/SqlCipherTable.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using passwords::PasswordEntry;
+using platform::MessageAnswer;
+using platform::WindowId;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Entries = std::vector<PasswordEntry>;
+
+const platform::OpenSslCipherService &openSsl()
+{
+    static const platform::OpenSslCipherService cipher;
+    return cipher;
+}
+
+class PasswordKeeperFileTest : public testing::Test {
+protected:
+    PasswordKeeperFileTest()
+    {
+        if (platform::SqlCipherTable::createTableFile(path, tablePassword, passwords::entryFieldNames())
+            != platform::TableCreation::Created)
+            throw std::runtime_error("cannot make a password table");
+    }
+
+    // What another program would find in the file.
+    Entries storedInFile()
+    {
+        platform::SqlCipherTable engine;
+        passwords::EntryTable entries{engine, passwords::EntryCipher(openSsl(), entryKey)};
+        auto unit = entries.beginUnit();
+        EXPECT_TRUE(unit.open(path, tablePassword));
+        Entries listed;
+        unit.walk([&](const PasswordEntry &entry) { listed.push_back(entry); });
+        return listed;
+    }
+
+    // Adds the entries from a keeper window, answering every message.
+    void addFromTheKeeper(const Entries &entries)
+    {
+        driver.withKeeper([&](fake::FormWindow &keeper) {
+            for (const PasswordEntry &entry : entries) {
+                driver.answer(MessageAnswer::Yes); // to a duplicate question, if one comes
+                driver.answer(MessageAnswer::Ok);
+                driver.add(keeper, entry);
+                driver.gui.scriptedAnswers.clear();
+            }
+        });
+    }
+
+    // Stopped at the next record, with nothing running on, or exit code 1.
+    void endTheProgramWhileAWalkRuns()
+    {
+        qtgui::SystemServices threads;
+        testing_support::KeeperDriver program{&engine, &cipher, path, tablePassword, entryKey, &threads};
+        cipher.pauseAt(3 * 5 + 1); // at the sixth record's account
+        program.gui.whileOpen(WindowId::PasswordKeeper, [&](fake::FormWindow &) {
+            cipher.waitUntilPaused();
+            std::thread releaser([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                cipher.release();
+            });
+            cleanUpAtExit();
+            const int decryptions = cipher.decryptions();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            releaser.join();
+            std::exit(decryptions == 3 * 6 && cipher.decryptions() == decryptions ? 0 : 1);
+        });
+        program.gui.chooseMenuItem("密码保管");
+    }
+
+    testing_support::TestFolder folder;
+    const Text path = folder.gbkPath("配置库.edb");
+    const Text tablePassword = platform::defaultSettingText(platform::kTablePasswordSetting);
+    const Text entryKey = platform::defaultSettingText(platform::kEntryKeySetting);
+    testing_support::PausingCipher cipher{openSsl()};
+    platform::SqlCipherTable engine;
+    testing_support::KeeperDriver driver{&engine, &cipher, path, tablePassword, entryKey};
+
+    const PasswordEntry alice{gbkText("我的账号 alice"), "s3cret", "http://example.org", "DES"};
+    const PasswordEntry bob{"bob", "hunter2", gbkText("邮箱"), "RC4"};
+};
+
+TEST_F(PasswordKeeperFileTest, whatOneOpeningAddsTheNextOneLists)
+{
+    addFromTheKeeper({alice, bob, {"", "", "www.example.org", "DES"}});
+    const Entries expected{alice, bob, {"", "", "http://www.example.org", "DES"}};
+    EXPECT_EQ(driver.listedOnOpening(), expected);
+    EXPECT_EQ(storedInFile(), expected);
+}
+
+TEST_F(PasswordKeeperFileTest, modificationsAndDeletionsReachTheFile)
+{
+    addFromTheKeeper({alice, bob, {"carol", "pw", "", "DES"}});
+    const PasswordEntry changed{"alice2", "new password", "http://new.example.org", "RC4"};
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        driver.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(driver.modify(keeper, 0, changed));
+        driver.answer(MessageAnswer::Ok);
+        driver.remove(keeper, 1);
+    });
+    EXPECT_THAT(driver.messages(), testing::IsSupersetOf({"修改成功!", "删除密码成功!您目前收藏了2个密码!"}));
+    EXPECT_EQ(driver.listedOnOpening(), (Entries{changed, {"carol", "pw", "", "DES"}}));
+    EXPECT_EQ(storedInFile(), (Entries{changed, {"carol", "pw", "", "DES"}}));
+}
+
+// One address used for several sites: the entry chosen changes, never the
+// first that shares its account.
+TEST_F(PasswordKeeperFileTest, ofTwoEntriesWithOneAccountTheSelectedOneChanges)
+{
+    const PasswordEntry mail{"me@example.org", "pw-mail", "http://mail.example.org", "DES"};
+    const PasswordEntry shop{"me@example.org", "pw-shop", "http://shop.example.org", "DES"};
+    const PasswordEntry forum{"me@example.org", "pw-forum", "http://forum.example.org", "DES"};
+    addFromTheKeeper({mail, shop, forum});
+    const PasswordEntry shopChanged{shop.account, "pw-shop-2", shop.purpose, "DES"};
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        driver.answer(MessageAnswer::Ok);
+        driver.modify(keeper, 1, shopChanged);
+        driver.answer(MessageAnswer::Ok);
+        driver.remove(keeper, 2);
+    });
+    EXPECT_EQ(storedInFile(), (Entries{mail, shopChanged}));
+}
+
+// The walk of a window closed halfway through never lists into the next
+// window, which lists each record once.
+TEST_F(PasswordKeeperFileTest, aWindowClosedMidWalkThenOpenedAgainListsEachRecordOnce)
+{
+    Entries entries;
+    for (int i = 0; i < 6; ++i)
+        entries.push_back({"account-" + std::to_string(i), "pw", "", i % 2 ? "RC4" : "DES"});
+    addFromTheKeeper(entries);
+
+    cipher.pauseAt(3 * 3 + 1); // at the fourth record's account
+    std::thread walker;
+    fake::FormWindow *first = nullptr;
+    driver.withKeeper(
+        [&](fake::FormWindow &keeper) {
+            first = &keeper;
+            walker = std::thread([&] { driver.system.runStartedThreads(); });
+            cipher.waitUntilPaused();
+            while (driver.deliverRows() > 0) {}
+            EXPECT_EQ(driver.rows(keeper), Entries(entries.begin(), entries.begin() + 3));
+        },
+        false);
+    cipher.release();
+    walker.join();
+    EXPECT_EQ(driver.rows(*first).size(), 3u) << "rows for a closed window are dropped";
+    EXPECT_EQ(driver.listedOnOpening(), entries);
+}
+
+// The program ends with std::exit while a walk runs: its end stops the walk
+// and waits for the thread, so the process tears its libraries down with no
+// thread still in them.
+TEST_F(PasswordKeeperFileTest, theProgramEndsCleanlyWhileAWalkRuns)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Entries entries;
+    for (int i = 0; i < 20; ++i)
+        entries.push_back({"account-" + std::to_string(i), "pw", "", "DES"});
+    addFromTheKeeper(entries);
+    EXPECT_EXIT(endTheProgramWhileAWalkRuns(), testing::ExitedWithCode(0), "");
+}
+
+} // namespace
