@@ -53,6 +53,9 @@ void saveEditedEntry()
             return;
         unit.rewrite(changed);
     }
+    // The row shows what its record now holds, so that the next change of
+    // this row finds the record.
+    setEntryRow(entryList(), editedRow, changed);
     MessageBox::inform(gbkText("修改成功!"));
     platform::gui().destroyWindow(platform::WindowId::EditEntry);
 }

@@ -545,6 +545,28 @@ TEST_F(PasswordKeeperTest, aModificationOfTheSecondOfTwoEqualEntriesChangesTheSe
     EXPECT_EQ(stored(), (Entries{alice, bob, changed}));
 }
 
+// The row shows what the record now holds, so that the next change of the
+// same row finds it.
+TEST_F(PasswordKeeperTest, aModifiedRowShowsTheNewTextsAndCanBeChangedAgain)
+{
+    store({alice, bob});
+    const PasswordEntry renamed{"alice2", "new password", "http://new.example.org", "RC4"};
+    const PasswordEntry again{"alice3", "newer", "", "DES"};
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        driver.answer(MessageAnswer::Ok);
+        driver.modify(keeper, 0, renamed);
+        EXPECT_EQ(driver.rows(keeper), (Entries{renamed, bob}));
+        driver.answer(MessageAnswer::Ok);
+        EXPECT_FALSE(driver.modify(keeper, 0, again));
+        EXPECT_EQ(driver.rows(keeper), (Entries{again, bob}));
+        driver.answer(MessageAnswer::Ok);
+        driver.remove(keeper, 0);
+        EXPECT_EQ(driver.rows(keeper), Entries{bob});
+    });
+    EXPECT_THAT(messages(), ElementsAre("修改成功!", "修改成功!", "删除密码成功!您目前收藏了1个密码!"));
+    EXPECT_EQ(stored(), Entries{bob});
+}
+
 // ---- Deleting ----
 
 TEST_F(PasswordKeeperTest, deletingTheOnlyEntryCountsZeroAndEmptiesTheList)
