@@ -59,8 +59,21 @@ void addEntry()
                               methods.itemText(methods.currentIndex())};
     if (!algorithmOfMethod(entry.method))
         return;
-    if (EntryTable *entries = entryTable())
-        entries->beginUnit().append(entry);
+    bool opened = false;
+    bool stored = false;
+    if (EntryTable *entries = entryTable()) {
+        EntryTableUnit unit = entries->beginUnit();
+        opened = unit.isOpen();
+        stored = opened && unit.append(entry);
+    }
+    if (!opened) {
+        informTableNotOpen();
+        return;
+    }
+    if (!stored) {
+        informChangeRefused();
+        return;
+    }
     MessageBox::inform(gbkText("添加成功"));
     appendEntryRow(entryList(), entry);
 }

@@ -23,15 +23,18 @@ void deleteEntry()
         return;
     waitForEntryList();
     const int occurrence = occurrenceOfRow(list, row);
-    int left = 0;
+    std::optional<int> left;
     {
         EntryTableUnit unit = entries->beginUnit();
         if (!unit.locateEntry(entry, occurrence))
             return;
-        unit.deleteAndPurge();
-        left = unit.recordCount();
+        left = unit.deleteAndPurge();
     }
-    MessageBox::inform(gbkText("删除密码成功!您目前收藏了") + std::to_string(left) + gbkText("个密码!"));
+    if (!left) {
+        informChangeRefused();
+        return;
+    }
+    MessageBox::inform(gbkText("删除密码成功!您目前收藏了") + std::to_string(*left) + gbkText("个密码!"));
     list.deleteRow(row);
 }
 

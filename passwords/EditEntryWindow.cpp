@@ -47,11 +47,17 @@ void saveEditedEntry()
         return;
     waitForEntryList();
     const int occurrence = occurrenceOfRow(entryList(), editedRow);
+    bool rewritten = false;
     {
         EntryTableUnit unit = entries->beginUnit();
         if (!unit.locateEntry(editedEntry, occurrence))
             return;
-        unit.rewrite(changed);
+        rewritten = unit.rewrite(changed);
+    }
+    // The window stays open with the edits, to try again or cancel.
+    if (!rewritten) {
+        informChangeRefused();
+        return;
     }
     // The row shows what its record now holds, so that the next change of
     // this row finds the record.

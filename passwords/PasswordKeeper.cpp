@@ -2,6 +2,8 @@
 
 #include "EntryListLoader.h"
 #include "EntryTablePath.h"
+#include "app/MessageBox.h"
+#include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "platform/settings/Settings.h"
 
@@ -72,6 +74,10 @@ void endEntryList()
         loader->stop();
     loader.reset();
 }
+
+void informTableNotOpen() { MessageBox::inform(gbkText("无法打开密码库!")); }
+
+void informChangeRefused() { MessageBox::inform(gbkText("密码库写入失败!")); }
 
 void cleanUpPasswordKeeper()
 {

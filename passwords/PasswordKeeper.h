@@ -47,6 +47,11 @@ void waitForEntryList();
 // nobody is left to list its rows.
 void endEntryList();
 
+// A change is confirmed only once the table file holds it whole; these say
+// why it is not.
+void informTableNotOpen();
+void informChangeRefused();
+
 // At the program's end: no walk still runs once this returns. Also leaves
 // the keeper as a new program finds it.
 void cleanUpPasswordKeeper();

@@ -172,6 +172,72 @@ TEST_F(PasswordKeeperFileTest, aWindowClosedMidWalkThenOpenedAgainListsEachRecor
     EXPECT_EQ(driver.listedOnOpening(), entries);
 }
 
+// A table file that did not open: nothing is stored or created, and the add
+// says so instead of confirming.
+class PasswordKeeperUnopenedTest : public PasswordKeeperFileTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PasswordKeeperUnopenedTest, anAddSaysTheTableDidNotOpenAndCreatesNothing)
+{
+    const bool fileMissing = GetParam();
+    {
+        platform::SqlCipherTable otherEngine;
+        passwords::EntryTable entries{otherEngine, passwords::EntryCipher(openSsl(), entryKey)};
+        auto unit = entries.beginUnit();
+        ASSERT_TRUE(unit.open(path, tablePassword));
+        ASSERT_TRUE(unit.append(alice));
+    }
+    const std::set<std::string> filesBefore = folder.fileNames();
+    const ByteSet tableBefore = testing_support::readFileBytes(folder.path() / "配置库.edb");
+    testing_support::KeeperDriver elsewhere{&engine, &cipher, fileMissing ? folder.gbkPath("missing.edb") : path,
+                                            fileMissing ? tablePassword : "wrongpasswordabc", entryKey};
+    elsewhere.withKeeper([&](fake::FormWindow &keeper) {
+        EXPECT_THAT(elsewhere.rows(keeper), IsEmpty());
+        elsewhere.answer(MessageAnswer::Ok);
+        elsewhere.add(keeper, bob);
+        EXPECT_THAT(elsewhere.rows(keeper), IsEmpty());
+        elsewhere.remove(keeper, 0);
+    });
+    EXPECT_THAT(elsewhere.messages(), ElementsAre("无法打开密码库!"));
+    EXPECT_EQ(folder.fileNames(), filesBefore);
+    EXPECT_EQ(testing_support::readFileBytes(folder.path() / "配置库.edb"), tableBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, PasswordKeeperUnopenedTest, testing::Bool(),
+                         [](const auto &info) { return info.param ? "MissingFile" : "WrongPassword"; });
+
+// Another instance of the program holds the file past the wait: no change
+// is confirmed, the list stays as the file is, the modify window keeps the
+// edits, and no entry text reaches standard error.
+TEST_F(PasswordKeeperFileTest, changesTheFileRefusesAreReportedAndLeaveTheListAsTheFileIs)
+{
+    addFromTheKeeper({alice, bob});
+    driver.log.calls.clear();
+    const PasswordEntry carol{"carol", "carols-password", "http://carol.example.org", "DES"};
+    testing::internal::CaptureStderr();
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        testing_support::HeldTableLock otherInstance(path, tablePassword, "BEGIN IMMEDIATE");
+        driver.answer(MessageAnswer::Ok);
+        driver.add(keeper, carol);
+        driver.gui.whileOpen(WindowId::EditEntry, [&](fake::FormWindow &edit) {
+            edit.texts["passwordBox"] = "changed-password";
+            driver.answer(MessageAnswer::Ok);
+            driver.gui.clickButton("modifyButton");
+            EXPECT_TRUE(driver.gui.isOpen(WindowId::EditEntry));
+            EXPECT_EQ(edit.controlText("passwordBox"), "changed-password");
+        });
+        driver.select(keeper, 0);
+        driver.gui.clickButton("modifyButton");
+        driver.answer(MessageAnswer::Ok);
+        driver.remove(keeper, 1);
+        EXPECT_EQ(driver.rows(keeper), (Entries{alice, bob}));
+    });
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(driver.messages(), ElementsAre("密码库写入失败!", "密码库写入失败!", "密码库写入失败!"));
+    EXPECT_EQ(storedInFile(), (Entries{alice, bob}));
+    for (const Text &secret : {carol.account, carol.password, carol.purpose, Text("changed-password"), bob.password})
+        EXPECT_EQ(errors.find(secret), std::string::npos) << "an entry's text on standard error";
+}
+
 // The program ends with std::exit while a walk runs: its end stops the walk
 // and waits for the thread, so the process tears its libraries down with no
 // thread still in them.

@@ -638,6 +638,79 @@ TEST_F(PasswordKeeperTest, aDeleteWithNoRowOrNoMatchOrNoMethodDoesNothing)
     EXPECT_EQ(table.records().size(), 2u);
 }
 
+// ---- A change the table file did not take ----
+
+// Without a cipher service no table is open for the keeper: an add stores
+// nothing and says so.
+TEST(PasswordKeeperWithoutCipherTest, anAddSaysTheTableDidNotOpen)
+{
+    ScriptedTableFile table{passwords::entryFieldNames()};
+    testing_support::KeeperDriver driver{&table, nullptr, gbkText("/run/配置库.edb"), "tablepassword", kEntryKey};
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        driver.answer(MessageAnswer::Ok);
+        driver.add(keeper, {"account", "pw", "www.example.org", "DES"});
+        EXPECT_THAT(driver.rows(keeper), IsEmpty());
+    });
+    EXPECT_THAT(driver.messages(), ElementsAre("无法打开密码库!"));
+    EXPECT_THAT(table.records(), IsEmpty());
+}
+
+using Operation = ScriptedTableFile::Operation;
+
+enum class Change { Add, Modify, Delete };
+
+struct RefusalCase {
+    const char *name;
+    Change change;
+    Operation refused;
+    int nth;
+};
+
+void PrintTo(const RefusalCase &test, std::ostream *out) { *out << test.name; }
+
+// The file refuses one of the calls a change is made of: the change is not
+// confirmed, the list stays as it was, and the modify window keeps the edits.
+class PasswordKeeperRefusalTest : public PasswordKeeperTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PasswordKeeperRefusalTest, aRefusedChangeIsReportedAndLeavesTheListAsItWas)
+{
+    store({alice, bob});
+    const PasswordEntry carol{"carol", "pw", "", "RC4"};
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        table.refuse(GetParam().refused, GetParam().nth);
+        driver.answer(MessageAnswer::Ok);
+        switch (GetParam().change) {
+        case Change::Add: driver.add(keeper, carol); break;
+        case Change::Delete: driver.remove(keeper, 1); break;
+        case Change::Modify:
+            gui().whileOpen(WindowId::EditEntry, [&](fake::FormWindow &edit) {
+                edit.texts["accountBox"] = carol.account;
+                edit.texts["methodBox"] = carol.method;
+                gui().clickButton("modifyButton");
+                EXPECT_TRUE(gui().isOpen(WindowId::EditEntry));
+                EXPECT_EQ(edit.controlText("accountBox"), carol.account);
+                EXPECT_EQ(edit.controlText("methodBox"), carol.method);
+            });
+            driver.select(keeper, 0);
+            gui().clickButton("modifyButton");
+            break;
+        }
+        EXPECT_EQ(driver.rows(keeper), (Entries{alice, bob}));
+    });
+    EXPECT_TRUE(table.refused());
+    EXPECT_THAT(messages(), ElementsAre("密码库写入失败!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, PasswordKeeperRefusalTest,
+                         testing::Values(RefusalCase{"AddAppend", Change::Add, Operation::AppendRecord, 1},
+                                         RefusalCase{"AddFirstWrite", Change::Add, Operation::WriteField, 1},
+                                         RefusalCase{"AddLastWrite", Change::Add, Operation::WriteField, 4},
+                                         RefusalCase{"ModifyFirst", Change::Modify, Operation::ModifyRecord, 1},
+                                         RefusalCase{"ModifyThird", Change::Modify, Operation::ModifyRecord, 3},
+                                         RefusalCase{"DeleteMark", Change::Delete, Operation::DeleteRecord, 1},
+                                         RefusalCase{"DeletePurge", Change::Delete, Operation::PurgeDeletedRecords, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // ---- The program's end ----
 
 // The program's end stops a walk still running and waits for its thread.
