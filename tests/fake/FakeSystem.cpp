@@ -80,6 +80,7 @@ bool System::startThread(std::function<void()> routine)
     log_.add("startThread");
     if (refusesThreads)
         return false;
+    std::lock_guard lock(startedThreadsMutex);
     startedThreads.push_back(std::move(routine));
     return true;
 }
@@ -93,7 +94,10 @@ void System::waitForThreads()
 int System::runStartedThreads()
 {
     std::vector<std::function<void()>> routines;
-    routines.swap(startedThreads);
+    {
+        std::lock_guard lock(startedThreadsMutex);
+        routines.swap(startedThreads);
+    }
     std::vector<std::thread> threads;
     for (auto &routine : routines)
         threads.emplace_back(std::move(routine));

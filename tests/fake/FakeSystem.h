@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -30,7 +31,8 @@ public:
     void waitForThreads() override;
 
     // Runs the threads started so far, each on a thread of its own, and
-    // waits for them; how many ran.
+    // waits for them; how many ran. A test may call it on a thread of its
+    // own while the handlers start more.
     int runStartedThreads();
 
     std::map<Text, ByteSet> files;
@@ -45,6 +47,7 @@ public:
     std::vector<Text> openedWebAddresses;
     // Threads started and not yet run; a refused start keeps nothing.
     std::vector<std::function<void()>> startedThreads;
+    std::mutex startedThreadsMutex;
     bool refusesThreads = false;
 
 private:

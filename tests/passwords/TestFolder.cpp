@@ -9,9 +9,11 @@
 
 namespace testing_support {
 
-TestFolder::TestFolder()
+TestFolder::TestFolder() : TestFolder(std::filesystem::temp_directory_path()) {}
+
+TestFolder::TestFolder(const std::filesystem::path &base)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voicenote-test-XXXXXX").string();
+    std::string pattern = (base / "voicenote-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
@@ -31,6 +33,13 @@ std::set<std::string> TestFolder::fileNames() const
     for (const auto &entry : std::filesystem::directory_iterator(path_))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+std::filesystem::path memoryFolderOrTemporary()
+{
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                            : std::filesystem::temp_directory_path();
 }
 
 ByteSet readFileBytes(const std::filesystem::path &path)

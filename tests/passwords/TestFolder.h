@@ -14,6 +14,9 @@ namespace testing_support {
 class TestFolder {
 public:
     TestFolder();
+    // Under another folder: /dev/shm, say, for a test that makes many
+    // changes and would only wait for the disk.
+    explicit TestFolder(const std::filesystem::path &base);
     ~TestFolder();
     TestFolder(const TestFolder &) = delete;
     TestFolder &operator=(const TestFolder &) = delete;
@@ -26,6 +29,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A folder in memory where the system has one, for tests that wait on
+// nothing but the disk otherwise.
+std::filesystem::path memoryFolderOrTemporary();
 
 ByteSet readFileBytes(const std::filesystem::path &path);
 ByteSet fromHex(std::string_view hex);
