@@ -121,6 +121,7 @@ public:
     virtual int rowCount() const = 0;
     // -1 when no row is selected.
     virtual int selectedRow() const = 0;
+    // Deleting the selected row leaves no row selected.
     virtual void deleteRow(int row) = 0;
 };
 

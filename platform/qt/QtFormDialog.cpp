@@ -81,8 +81,11 @@ void FormDialog::setControlText(const std::string &control, const Text &text)
 {
     if (auto *edit = find<QLineEdit>(control))
         edit->setText(toQString(text));
-    else if (auto *box = find<QComboBox>(control))
+    else if (auto *box = find<QComboBox>(control); box && box->isEditable())
         box->setCurrentText(toQString(text));
+    else if (box)
+        // A box the user cannot type into shows one of its items or nothing.
+        box->setCurrentIndex(box->findText(toQString(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
     else if (auto *multiLine = find<QPlainTextEdit>(control))
         multiLine->setPlainText(toQString(text));
     else if (auto *label = find<QLabel>(control))

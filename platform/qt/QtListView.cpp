@@ -34,6 +34,17 @@ int ListView::selectedRow() const
     return selected.isEmpty() ? -1 : tree_->indexOfTopLevelItem(selected.constFirst());
 }
 
-void ListView::deleteRow(int row) { delete tree_->takeTopLevelItem(row); }
+// The view would pass the selection on to a neighbour of a removed selected
+// row; then a second "删除" would remove an entry the user never chose.
+void ListView::deleteRow(int row)
+{
+    QTreeWidgetItem *item = tree_->topLevelItem(row);
+    if (!item)
+        return;
+    const bool wasSelected = item->isSelected();
+    delete tree_->takeTopLevelItem(row);
+    if (wasSelected)
+        tree_->clearSelection();
+}
 
 } // namespace qtgui
