@@ -10,7 +10,7 @@ namespace {
 
 // How long one delivery may list rows before the event loop gets its turn:
 // well inside a frame, so the window keeps drawing and taking input.
-constexpr std::chrono::milliseconds kDeliverySlice{8};
+constexpr std::chrono::milliseconds kDeliverySlice{4};
 
 } // namespace
 
@@ -19,13 +19,15 @@ EntryListLoader::EntryListLoader(platform::ListView &list, std::shared_ptr<platf
       post_(std::move(post))
 {}
 
-bool EntryListLoader::start(EntryTable &table, platform::SystemServices &system)
+bool EntryListLoader::start(EntryTable &table, Text path, Text password, platform::SystemServices &system)
 {
     {
         std::lock_guard lock(mutex_);
         walking_ = true;
     }
-    if (system.startThread([self = shared_from_this(), &table] { self->walk(table); }))
+    if (system.startThread([self = shared_from_this(), &table, path = std::move(path), password = std::move(password)] {
+            self->openAndWalk(table, path, password);
+        }))
         return true;
     std::lock_guard lock(mutex_);
     walking_ = false;
@@ -34,10 +36,13 @@ bool EntryListLoader::start(EntryTable &table, platform::SystemServices &system)
 
 void EntryListLoader::stop() { stopRequested_ = true; }
 
-void EntryListLoader::walk(EntryTable &table)
+// The open and the walk are one unit: no change from the window comes
+// between them, and a window closed before the open needs neither.
+void EntryListLoader::openAndWalk(EntryTable &table, const Text &path, const Text &password)
 {
-    {
+    if (!stopRequested_) {
         EntryTableUnit unit = table.beginUnit();
+        unit.open(path, password);
         unit.walk([this](const PasswordEntry &row) { handOver(row); }, [this] { return stopRequested_.load(); });
     }
     {

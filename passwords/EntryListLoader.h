@@ -30,9 +30,11 @@ public:
     // while that window lives.
     EntryListLoader(platform::ListView &list, std::shared_ptr<platform::GuiThreadPost> post);
 
-    // GUI thread. Starts the walk over the table on a new thread; false when
-    // no thread started, and then there is no walk to wait for.
-    bool start(EntryTable &table, platform::SystemServices &system);
+    // GUI thread. Opens the table and walks it on a new thread, so that the
+    // window shows at once, however long the file takes to open. False when
+    // no thread started: then nothing is opened or walked, and there is no
+    // walk to wait for.
+    bool start(EntryTable &table, Text path, Text password, platform::SystemServices &system);
 
     // GUI thread, while the window lives. Waits until the walk has ended,
     // listing its rows as they arrive, so that on return every row it handed
@@ -43,7 +45,7 @@ public:
     void stop();
 
 private:
-    void walk(EntryTable &table);
+    void openAndWalk(EntryTable &table, const Text &path, const Text &password);
     void handOver(const PasswordEntry &row);
     void postDelivery();
     void deliver();

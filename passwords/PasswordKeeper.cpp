@@ -58,8 +58,10 @@ void loadEntryList()
     if (!entries)
         return;
     const EntryTableSource &source = entryTableSource();
-    entries->beginUnit().open(source.path, source.tablePassword);
-    walksStarted = loader->start(*entries, platform::system()) || walksStarted;
+    if (loader->start(*entries, source.path, source.tablePassword, platform::system()))
+        walksStarted = true;
+    else
+        entries->beginUnit().open(source.path, source.tablePassword);
 }
 
 void waitForEntryList()

@@ -38,7 +38,8 @@ extern int editedRow;
 platform::FormWindow &keeperWindow();
 platform::ListView &entryList();
 
-// Loads the open keeper window's list: opens the table and starts the walk.
+// Loads the open keeper window's list: opens the table and walks it on a
+// worker thread, or only opens it when no thread starts.
 void loadEntryList();
 // Waits until the walk of the open keeper window has ended and its rows are
 // all listed; a change made from the window follows its walk.
