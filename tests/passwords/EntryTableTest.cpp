@@ -242,18 +242,6 @@ TEST_F(EntryTableTest, locateEntryComparesUnderTheEntrysOwnMethod)
     EXPECT_FALSE(unit.locateEntry({"x", "y", "", "des"}));
 }
 
-TEST_F(EntryTableTest, locateEntryStopsAtAnAccountThatIsNotText)
-{
-    appendAll({alice, {"numbered", "", "", "DES"}, bob});
-    testing_support::storeForeignValue(path, tablePassword, 2, 1, std::int64_t{987654321});
-    auto unit = entries.beginUnit();
-    unit.open(path, tablePassword);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(unit.locateEntry(bob)) << "bob comes after the bad record";
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("record 2"), std::string::npos);
-    EXPECT_TRUE(unit.locateEntry(alice));
-}
-
 TEST_F(EntryTableTest, aWalkAskedToStopEndsBeforeTheNextRecord)
 {
     appendAll({alice, bob, {"carol", "", "", "DES"}});
@@ -325,10 +313,12 @@ TEST_F(EntryTableTest, accountThatIsNotTextEndsTheSearchWithoutAMatch)
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(unit.locate(stored("bob", CipherAlgorithm::Rc4))) << "bob comes after the bad record";
+    EXPECT_FALSE(unit.locateEntry(bob)) << "nor does a search for the whole entry pass it";
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("record 2"), std::string::npos) << report;
     EXPECT_EQ(report.find("987654321"), std::string::npos) << "field contents are never reported";
     EXPECT_TRUE(unit.locate(stored(alice.account, CipherAlgorithm::Des))) << "records before it are found";
+    EXPECT_TRUE(unit.locateEntry(alice));
 }
 
 TEST_F(EntryTableTest, methodThatIsNotTextEndsTheWalkKeepingEarlierRows)

@@ -41,6 +41,14 @@ fake::FormWindow editForm(CallLog &log)
 
 } // namespace
 
+std::vector<PasswordEntry> numberedEntries(int count, bool alternateMethods)
+{
+    std::vector<PasswordEntry> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back({"account-" + std::to_string(i), "pw", "", alternateMethods && i % 2 ? "RC4" : "DES"});
+    return entries;
+}
+
 KeeperDriver::KeeperDriver(platform::TableFile *table, platform::CipherService *cipher, Text tablePath,
                            Text tablePassword, Text entryKey, platform::SystemServices *threads)
 {

@@ -14,6 +14,9 @@
 
 namespace testing_support {
 
+// account-0, account-1, ...: all DES, or DES and RC4 in turn.
+std::vector<passwords::PasswordEntry> numberedEntries(int count, bool alternateMethods);
+
 // The password keeper as the user meets it, on the fake GUI and system over
 // the table file and cipher a test gives. The keeper is reached from the
 // main window's "密码保管", as in the program.

@@ -149,9 +149,7 @@ TEST_F(PasswordKeeperFileTest, ofTwoEntriesWithOneAccountTheSelectedOneChanges)
 // window, which lists each record once.
 TEST_F(PasswordKeeperFileTest, aWindowClosedMidWalkThenOpenedAgainListsEachRecordOnce)
 {
-    Entries entries;
-    for (int i = 0; i < 6; ++i)
-        entries.push_back({"account-" + std::to_string(i), "pw", "", i % 2 ? "RC4" : "DES"});
+    const Entries entries = testing_support::numberedEntries(6, true);
     addFromTheKeeper(entries);
 
     cipher.pauseAt(3 * 3 + 1); // at the fourth record's account
@@ -244,10 +242,7 @@ TEST_F(PasswordKeeperFileTest, changesTheFileRefusesAreReportedAndLeaveTheListAs
 TEST_F(PasswordKeeperFileTest, theProgramEndsCleanlyWhileAWalkRuns)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    Entries entries;
-    for (int i = 0; i < 20; ++i)
-        entries.push_back({"account-" + std::to_string(i), "pw", "", "DES"});
-    addFromTheKeeper(entries);
+    addFromTheKeeper(testing_support::numberedEntries(20, false));
     EXPECT_EXIT(endTheProgramWhileAWalkRuns(), testing::ExitedWithCode(0), "");
 }
 

@@ -26,6 +26,7 @@ using platform::MessageAnswer;
 using platform::WindowId;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing_support::numberedEntries;
 using Entries = std::vector<PasswordEntry>;
 
 const Text kEntryKey = gbkText("晚风拂柳岸");
@@ -115,9 +116,7 @@ TEST_F(PasswordKeeperTest, eachOpeningListsTheTableOnceMore)
 // Rows reach the list in walk order however the deliveries batch them.
 TEST_F(PasswordKeeperTest, manyRowsArriveInWalkOrderInFewerDeliveries)
 {
-    Entries many;
-    for (int i = 0; i < 500; ++i)
-        many.push_back({"account-" + std::to_string(i), "pw", "", i % 2 ? "RC4" : "DES"});
+    const Entries many = numberedEntries(500, true);
     store(many);
     driver.withKeeper(
         [&](fake::FormWindow &keeper) {
@@ -378,9 +377,7 @@ TEST_F(PasswordKeeperTest, aMethodOtherThanDesOrRc4AddsNothing)
 // and the walk never lists the record it appends.
 TEST_F(PasswordKeeperTest, anAddWhileTheWalkRunsWaitsForItAndFollowsItsRows)
 {
-    Entries many;
-    for (int i = 0; i < 300; ++i)
-        many.push_back({"account-" + std::to_string(i), "pw", "", "DES"});
+    const Entries many = numberedEntries(300, false);
     store(many);
     driver.withKeeper(
         [&](fake::FormWindow &keeper) {
@@ -583,10 +580,7 @@ TEST_F(PasswordKeeperTest, deletingTheOnlyEntryCountsZeroAndEmptiesTheList)
 
 TEST_F(PasswordKeeperTest, theCountIsEveryRecordLeftInPlainDecimal)
 {
-    Entries many;
-    for (int i = 0; i < 11; ++i)
-        many.push_back({"account-" + std::to_string(i), "pw", "", "DES"});
-    store(many);
+    store(numberedEntries(11, false));
     storeRaw({storedForm("unlisted", CipherAlgorithm::Des), "", "", "des"});
     driver.withKeeper([&](fake::FormWindow &keeper) {
         driver.answer(MessageAnswer::Ok);
