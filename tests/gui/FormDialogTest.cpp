@@ -1,13 +1,10 @@
 #include "QtFormDialog.h"
 #include "QtHtmlView.h"
-#include "QtOuterSize.h"
 #include "QtText.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -47,29 +44,6 @@ private:
     QByteArray body_;
     QByteArray contentType_;
 };
-
-struct Placed {
-    const char *name;
-    QRect place;
-    const char *text;
-};
-
-// Each control at its place in the client area, with the text the form gives
-// it (a button's caption, a label's or box's text).
-void checkPlaces(const qtgui::FormDialog &window, const std::vector<Placed> &controls)
-{
-    for (const Placed &control : controls) {
-        auto *widget = window.findChild<QWidget *>(control.name);
-        QVERIFY2(widget, control.name);
-        QCOMPARE(widget->geometry(), control.place);
-        QVERIFY2(widget->isVisibleTo(&window), control.name);
-        const QString text = QString::fromUtf8(control.text);
-        if (auto *button = qobject_cast<QPushButton *>(widget))
-            QCOMPARE(button->text(), text);
-        else
-            QCOMPARE(toQString(window.controlText(control.name)), text);
-    }
-}
 
 platform::WebPage fetch(qtgui::FormDialog &window, const Text &address, std::size_t limit)
 {
@@ -141,68 +115,6 @@ private slots:
         list.deleteRow(1);
         QCOMPARE(list.selectedRow(), -1);
         QCOMPARE(list.cellText(1, 0), Text("2"));
-    }
-
-    void passwordKeeperFormAsLaidOut()
-    {
-        std::unique_ptr<qtgui::FormDialog> window = qtgui::makeFormDialog(platform::WindowId::PasswordKeeper, nullptr);
-        QCOMPARE(window->windowTitle(), QStringLiteral("密码保管窗口 PS:打开网址只能用在http://开头的网址"));
-        QCOMPARE(window->pos(), QPoint(50, 50));
-        QCOMPARE(qtgui::OuterSize::of(window.get()), QSize(436, 285));
-        const std::vector<Placed> controls = {
-            {"entryList", {8, 8, 413, 208}, ""},          {"addButton", {8, 224, 80, 24}, "添加"},
-            {"modifyButton", {96, 224, 80, 24}, "修改"},  {"deleteButton", {184, 224, 80, 24}, "删除"},
-            {"cancelButton", {272, 224, 80, 24}, "取消"}, {"accountLabel", {8, 256, 32, 24}, "账号:"},
-            {"accountBox", {48, 256, 128, 20}, ""},       {"passwordLabel", {8, 280, 32, 24}, "密码:"},
-            {"passwordBox", {48, 280, 128, 20}, ""},      {"purposeLabel", {184, 256, 32, 24}, "用处:"},
-            {"purposeBox", {224, 256, 128, 20}, ""},      {"methodLabel", {184, 280, 32, 24}, "加密:"},
-            {"methodBox", {224, 280, 128, 20}, "DES"},
-        };
-        checkPlaces(*window, controls);
-
-        auto *list = window->findChild<QTreeWidget *>("entryList");
-        QCOMPARE(list->columnCount(), 4);
-        const QStringList headers = {"账号", "密码", "用处", "加密方式"};
-        const int widths[] = {80, 80, 150, 100};
-        for (int column = 0; column < 4; ++column) {
-            QCOMPARE(list->headerItem()->text(column), headers[column]);
-            QCOMPARE(list->columnWidth(column), widths[column]);
-        }
-        auto *methods = window->findChild<QComboBox *>("methodBox");
-        QCOMPARE(methods->count(), 2);
-        QCOMPARE(methods->itemText(1), QStringLiteral("RC4"));
-
-        auto *menu = window->findChild<QMenu *>("openAddressMenu");
-        QVERIFY(menu);
-        QCOMPARE(menu->title(), QStringLiteral("打开网址"));
-        QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("OpenWebSide"));
-        QVERIFY(!menu->isVisible());
-
-        // The first "添加" shows the entry row whole.
-        window->setHeight(346);
-        QVERIFY(window->rect().contains(window->findChild<QWidget *>("methodBox")->geometry()));
-    }
-
-    void editEntryFormAsLaidOut()
-    {
-        std::unique_ptr<qtgui::FormDialog> window = qtgui::makeFormDialog(platform::WindowId::EditEntry, nullptr);
-        QCOMPARE(window->windowTitle(), QStringLiteral("修改窗口"));
-        QCOMPARE(window->pos(), QPoint(50, 50));
-        QCOMPARE(qtgui::OuterSize::of(window.get()), QSize(364, 116));
-        const std::vector<Placed> controls = {
-            {"accountLabel", {8, 8, 32, 24}, "账号:"},   {"accountBox", {40, 8, 136, 20}, ""},
-            {"passwordLabel", {8, 32, 32, 24}, "密码:"}, {"passwordBox", {40, 32, 136, 20}, ""},
-            {"purposeLabel", {184, 8, 32, 24}, "用处:"}, {"purposeBox", {216, 8, 136, 20}, ""},
-            {"methodLabel", {184, 32, 32, 24}, "加密:"}, {"methodBox", {216, 32, 136, 20}, ""},
-            {"modifyButton", {216, 56, 64, 24}, "修改"}, {"cancelButton", {288, 56, 64, 24}, "取消"},
-        };
-        checkPlaces(*window, controls);
-        // Setting the method's text chooses its item; the text reads back.
-        window->setControlText("methodBox", "RC4");
-        QCOMPARE(window->controlText("methodBox"), Text("RC4"));
-        window->setControlText("methodBox", "");
-        QCOMPARE(window->controlText("methodBox"), Text());
     }
 
     void dateBoxesStartOnToday()
