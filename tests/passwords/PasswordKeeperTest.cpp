@@ -669,6 +669,7 @@ class PasswordKeeperRefusalTest : public PasswordKeeperTest, public testing::Wit
 TEST_P(PasswordKeeperRefusalTest, aRefusedChangeIsReportedAndLeavesTheListAsItWas)
 {
     store({alice, bob});
+    const std::vector<ScriptedTableFile::Record> recordsBefore = table.records();
     const PasswordEntry carol{"carol", "pw", "", "RC4"};
     driver.withKeeper([&](fake::FormWindow &keeper) {
         table.refuse(GetParam().refused, GetParam().nth);
@@ -693,6 +694,7 @@ TEST_P(PasswordKeeperRefusalTest, aRefusedChangeIsReportedAndLeavesTheListAsItWa
     });
     EXPECT_TRUE(table.refused());
     EXPECT_THAT(messages(), ElementsAre("密码库写入失败!"));
+    EXPECT_EQ(table.records(), recordsBefore) << "no half-made change is left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, PasswordKeeperRefusalTest,
@@ -702,7 +704,10 @@ INSTANTIATE_TEST_SUITE_P(Refusals, PasswordKeeperRefusalTest,
                                          RefusalCase{"ModifyFirst", Change::Modify, Operation::ModifyRecord, 1},
                                          RefusalCase{"ModifyThird", Change::Modify, Operation::ModifyRecord, 3},
                                          RefusalCase{"DeleteMark", Change::Delete, Operation::DeleteRecord, 1},
-                                         RefusalCase{"DeletePurge", Change::Delete, Operation::PurgeDeletedRecords, 1}),
+                                         RefusalCase{"DeletePurge", Change::Delete, Operation::PurgeDeletedRecords, 1},
+                                         RefusalCase{"AddLocked", Change::Add, Operation::BeginChanges, 1},
+                                         RefusalCase{"ModifyCommit", Change::Modify, Operation::CommitChanges, 1},
+                                         RefusalCase{"DeleteCommit", Change::Delete, Operation::CommitChanges, 1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The program's end ----
