@@ -7,6 +7,9 @@
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 
+#include <optional>
+#include <string_view>
+
 namespace passwords {
 namespace {
 
