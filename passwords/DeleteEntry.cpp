@@ -22,11 +22,10 @@ void deleteEntry()
     if (!algorithmOfMethod(entry.method) || !entries)
         return;
     waitForEntryList();
-    const int occurrence = occurrenceOfRow(list, row);
     std::optional<int> left;
     {
         EntryTableUnit unit = entries->beginUnit();
-        if (!unit.locateEntry(entry, occurrence))
+        if (!unit.locateEntry(entry, occurrenceOfEntry(unit, list, row)))
             return;
         left = unit.deleteAndPurge();
     }

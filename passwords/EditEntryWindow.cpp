@@ -46,11 +46,10 @@ void saveEditedEntry()
     if (!algorithmOfMethod(changed.method) || !algorithmOfMethod(editedEntry.method) || !entries)
         return;
     waitForEntryList();
-    const int occurrence = occurrenceOfRow(entryList(), editedRow);
     bool rewritten = false;
     {
         EntryTableUnit unit = entries->beginUnit();
-        if (!unit.locateEntry(editedEntry, occurrence))
+        if (!unit.locateEntry(editedEntry, occurrenceOfEntry(unit, entryList(), editedRow)))
             return;
         rewritten = unit.rewrite(changed);
     }

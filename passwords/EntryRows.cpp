@@ -5,6 +5,20 @@ namespace {
 
 int columnOf(EntryField field) { return static_cast<int>(field) - 1; }
 
+// Reads the other cells of a row only when its account matches: a list of
+// thousands of rows is read cell by cell, and every cell read is converted.
+int occurrenceOfRow(const platform::ListView &list, int row)
+{
+    const PasswordEntry entry = entryOfRow(list, row);
+    const int accountColumn = columnOf(EntryField::Account);
+    int occurrence = 1;
+    for (int above = 0; above < row; ++above) {
+        if (list.cellText(above, accountColumn) == entry.account && entryOfRow(list, above) == entry)
+            ++occurrence;
+    }
+    return occurrence;
+}
+
 } // namespace
 
 void appendEntryRow(platform::ListView &list, const PasswordEntry &entry)
@@ -24,15 +38,9 @@ PasswordEntry entryOfRow(const platform::ListView &list, int row)
             list.cellText(row, columnOf(EntryField::Purpose)), list.cellText(row, columnOf(EntryField::Method))};
 }
 
-int occurrenceOfRow(const platform::ListView &list, int row)
+int occurrenceOfEntry(EntryTableUnit &unit, const platform::ListView &list, int row)
 {
-    const PasswordEntry entry = entryOfRow(list, row);
-    int occurrence = 1;
-    for (int above = 0; above < row; ++above) {
-        if (entryOfRow(list, above) == entry)
-            ++occurrence;
-    }
-    return occurrence;
+    return unit.locateEntry(entryOfRow(list, row), 2) ? occurrenceOfRow(list, row) : 1;
 }
 
 } // namespace passwords

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntryTable.h"
 #include "PasswordEntry.h"
 #include "platform/Gui.h"
 
@@ -15,7 +16,8 @@ void setEntryRow(platform::ListView &list, int row, const PasswordEntry &entry);
 PasswordEntry entryOfRow(const platform::ListView &list, int row);
 // Which of the rows holding the same four texts this one is, from 1 at the
 // top. The list keeps the table's order, so the same count over the table
-// finds this row's record.
-int occurrenceOfRow(const platform::ListView &list, int row);
+// finds this row's record. The list is read only when the table holds the
+// row's entry more than once: a search of the table costs far less.
+int occurrenceOfEntry(EntryTableUnit &unit, const platform::ListView &list, int row);
 
 } // namespace passwords

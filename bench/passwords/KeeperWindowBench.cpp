@@ -2,6 +2,8 @@
 // real Qt windows (offscreen unless a platform is named), the real table file
 // and cipher, the real worker thread.
 //
+// Usage: keeper_window_bench [FOLDER]
+//
 // Loading: from the "密码保管" handler to the first row painted and to the
 // whole list painted, and the longest the GUI thread's event loop went
 // without a turn meanwhile. Changes: from the click to the message that
@@ -304,7 +306,12 @@ int main(int argc, char *argv[])
     platform::OpenSslCipherService cipher;
     platform::installServices({&gui, nullptr, &system, &table, &cipher});
 
-    const std::filesystem::path folder = makeFolder(std::filesystem::temp_directory_path());
+    // The table lives where the first argument says, the temporary folder
+    // otherwise: /dev/shm, say, to tell the program's own cost from the
+    // disk's.
+    const std::filesystem::path folder =
+        makeFolder(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path());
+    std::printf("the table lives in %s\n", folder.parent_path().c_str());
     std::printf("making a table of %d entries...\n", kEntries);
     passwords::useEntryTableSource(
         passwords::EntryTableSource{makeTable(folder, password, cipher, entryKey), password, entryKey});
