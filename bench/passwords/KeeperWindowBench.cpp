@@ -329,6 +329,9 @@ int main(int argc, char *argv[])
 
     std::printf("password keeper over %d entries, %d openings, %d changes of each kind:\n", kEntries, kOpenings,
                 kChanges);
+    // The first opening of a run derives the file's key from its password,
+    // slow by design; later ones find the file open.
+    std::printf("first opening of the run: menu item to first row painted %.1f ms\n", firstRows.front());
     report("menu item to first row painted", summarise(firstRows), 50);
     report("menu item to whole list painted", summarise(wholeLists), 1000);
     report("longest event loop stall loading", summarise(stalls), 30);

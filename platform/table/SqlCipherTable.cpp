@@ -4,6 +4,7 @@
 #include "platform/GbkCodec.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,10 +35,40 @@ TableCreation SqlCipherTable::createTableFile(const Text &path, const Text &pass
     return created ? TableCreation::Created : TableCreation::Failed;
 }
 
+namespace {
+
+std::optional<FileIdentity> identityOf(const Text &path)
+{
+    struct stat status {};
+    if (::stat(gbk::toUtf8(path).c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+} // namespace
+
+// Opening a file costs the derivation of its key from the password, by
+// design slow. The same file opened again under the same password keeps the
+// connection it has: what another instance changed meanwhile is read again
+// at the next pass over the table anyway. A file replaced or removed since
+// is opened afresh.
 bool SqlCipherTable::openTable(const Text &path, const Text &password)
 {
+    const std::optional<FileIdentity> identity = identityOf(path);
+    if (connection_ && identity && identity == openedIdentity_ && path == openedPath_ && password == openedPassword_) {
+        connection_->first();
+        return true;
+    }
     connection_.reset();
+    openedPath_.clear();
+    openedPassword_.clear();
+    openedIdentity_.reset();
     connection_ = SqlCipherConnection::open(path, password);
+    if (connection_) {
+        openedPath_ = path;
+        openedPassword_ = password;
+        openedIdentity_ = identity;
+    }
     return isOpen();
 }
 

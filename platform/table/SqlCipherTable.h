@@ -3,10 +3,18 @@
 #include "platform/TableFile.h"
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
 class SqlCipherConnection;
+
+// Which file a path led to when it was opened.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
 
 enum class TableCreation {
     Created,
@@ -62,6 +70,11 @@ public:
 
 private:
     std::unique_ptr<SqlCipherConnection> connection_;
+    // What the open connection was opened on, to tell a repeated open of the
+    // same file from an open of another one.
+    Text openedPath_;
+    Text openedPassword_;
+    std::optional<FileIdentity> openedIdentity_;
 };
 
 } // namespace platform

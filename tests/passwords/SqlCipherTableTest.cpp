@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -34,37 +36,47 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(SqlCipherTable::createTableFile(path, kPassword, fieldNames()), TableCreation::Created);
-        ASSERT_TRUE(table.openTable(path, kPassword));
+        ASSERT_TRUE(table().openTable(path, kPassword));
     }
 
     void appendRecord(const TextArray &values)
     {
-        table.appendRecord();
+        table().appendRecord();
         for (size_t i = 0; i < values.size(); ++i)
-            table.writeField(fieldNames()[i], values[i]);
+            table().writeField(fieldNames()[i], values[i]);
     }
 
-    Text read(size_t field) { return table.readField(fieldNames()[field]).bytes; }
+    Text read(size_t field) { return table().readField(fieldNames()[field]).bytes; }
 
     // One field of every record, in table order.
     TextArray column(size_t field)
     {
         TextArray values;
-        table.firstRecord();
-        for (int i = table.recordCount(); i > 0; --i, table.nextRecord())
+        table().firstRecord();
+        for (int i = table().recordCount(); i > 0; --i, table().nextRecord())
             values.push_back(read(field));
         return values;
     }
 
+    SqlCipherTable &table() { return *connection; }
+
+    // Opens the file again through a connection of its own, so that what is
+    // read next comes from the file and not from the old connection's copy.
+    void reopenFromTheFile()
+    {
+        connection = std::make_unique<SqlCipherTable>();
+        ASSERT_TRUE(table().openTable(path, kPassword));
+    }
+
     TestFolder folder;
     const Text path = folder.gbkPath("配置库.edb");
-    SqlCipherTable table;
+    std::unique_ptr<SqlCipherTable> connection = std::make_unique<SqlCipherTable>();
 };
 
 TEST_F(SqlCipherTableTest, newTableFileHoldsNoRecords)
 {
-    EXPECT_EQ(table.recordCount(), 0);
-    EXPECT_EQ(table.recordPosition(), 0);
+    EXPECT_EQ(table().recordCount(), 0);
+    EXPECT_EQ(table().recordPosition(), 0);
     EXPECT_EQ(folder.fileNames(), std::set<std::string>{"配置库.edb"});
 }
 
@@ -95,7 +107,7 @@ TEST_F(SqlCipherTableTest, everyByteSurvivesStorage)
     }
     const ByteSet zeroBytes("\0\0a\0", 4);
     appendRecord({allBytes, zeroBytes, ""});
-    ASSERT_TRUE(table.openTable(path, kPassword)) << "read back from the file, not from memory";
+    reopenFromTheFile();
     EXPECT_EQ(read(0), allBytes);
     EXPECT_EQ(read(1), zeroBytes);
     EXPECT_EQ(read(2), "");
@@ -105,11 +117,11 @@ TEST_F(SqlCipherTableTest, appendedRecordIsBlankCurrentAndLast)
 {
     appendRecord({"a1", "a2", "a3", "a4"});
     appendRecord({"b1", "b2", "b3", "b4"});
-    table.firstRecord();
-    table.appendRecord();
-    EXPECT_EQ(table.recordPosition(), 3);
+    table().firstRecord();
+    table().appendRecord();
+    EXPECT_EQ(table().recordPosition(), 3);
     for (size_t field = 0; field < fieldNames().size(); ++field) {
-        const platform::FieldValue value = table.readField(fieldNames()[field]);
+        const platform::FieldValue value = table().readField(fieldNames()[field]);
         EXPECT_EQ(value.type, FieldType::Text);
         EXPECT_EQ(value.bytes, "");
     }
@@ -120,10 +132,10 @@ TEST_F(SqlCipherTableTest, recordsKeepAppendOrderAfterPurges)
 {
     for (const char *name : {"one", "two", "three", "four"})
         appendRecord({name});
-    table.firstRecord();
-    table.nextRecord();
-    table.deleteRecord();
-    table.purgeDeletedRecords();
+    table().firstRecord();
+    table().nextRecord();
+    table().deleteRecord();
+    table().purgeDeletedRecords();
     appendRecord({"five"});
     EXPECT_EQ(column(0), (TextArray{"one", "three", "four", "five"}));
 }
@@ -131,22 +143,22 @@ TEST_F(SqlCipherTableTest, recordsKeepAppendOrderAfterPurges)
 TEST_F(SqlCipherTableTest, pastTheLastRecordNothingIsCurrent)
 {
     appendRecord({"only", "x", "y", "z"});
-    table.firstRecord();
-    table.nextRecord();
-    EXPECT_EQ(table.recordPosition(), 0);
+    table().firstRecord();
+    table().nextRecord();
+    EXPECT_EQ(table().recordPosition(), 0);
     EXPECT_EQ(read(0), "");
-    EXPECT_FALSE(table.writeField(fieldNames()[0], "written nowhere"));
-    EXPECT_FALSE(table.modifyRecord({Text("written nowhere")}));
-    EXPECT_FALSE(table.deleteRecord());
-    EXPECT_TRUE(table.purgeDeletedRecords()) << "purging nothing is no failure";
+    EXPECT_FALSE(table().writeField(fieldNames()[0], "written nowhere"));
+    EXPECT_FALSE(table().modifyRecord({Text("written nowhere")}));
+    EXPECT_FALSE(table().deleteRecord());
+    EXPECT_TRUE(table().purgeDeletedRecords()) << "purging nothing is no failure";
     EXPECT_EQ(column(0), TextArray{"only"});
 }
 
 TEST_F(SqlCipherTableTest, unknownFieldNamesReadEmptyAndWriteNothing)
 {
     appendRecord({"a", "b", "c", "d"});
-    EXPECT_FALSE(table.writeField("no such field", "x"));
-    EXPECT_EQ(table.readField("no such field").bytes, "");
+    EXPECT_FALSE(table().writeField("no such field", "x"));
+    EXPECT_EQ(table().readField("no such field").bytes, "");
     EXPECT_EQ(column(0), TextArray{"a"});
 }
 
@@ -175,12 +187,12 @@ TEST_P(SqlCipherModifyTest, givenPositionsChangeAndOmittedOnesKeepTheirValues)
 {
     appendRecord({"other", "other", "other", "other"});
     appendRecord({"acct", "pw", "purpose", "DES"});
-    table.modifyRecord(GetParam().values);
-    ASSERT_TRUE(table.openTable(path, kPassword));
-    table.nextRecord();
+    table().modifyRecord(GetParam().values);
+    reopenFromTheFile();
+    table().nextRecord();
     for (size_t field = 0; field < fieldNames().size(); ++field)
         EXPECT_EQ(read(field), GetParam().expected[field]) << "field " << field + 1;
-    table.firstRecord();
+    table().firstRecord();
     EXPECT_EQ(read(0), "other") << "only the current record changes";
 }
 
@@ -192,16 +204,16 @@ TEST_F(SqlCipherTableTest, findStartsAtTheCurrentRecordAndLeavesTheMatchCurrent)
     for (const char *name : {"x", "same", "y", "same"})
         appendRecord({name});
     auto isSame = [&] { return read(0) == "same" ? RecordVerdict::Match : RecordVerdict::NoMatch; };
-    table.firstRecord();
-    ASSERT_TRUE(table.findRecord(isSame));
-    EXPECT_EQ(table.recordPosition(), 2);
-    ASSERT_TRUE(table.findRecord(isSame)) << "the current record is examined first";
-    EXPECT_EQ(table.recordPosition(), 2);
-    table.nextRecord();
-    ASSERT_TRUE(table.findRecord(isSame));
-    EXPECT_EQ(table.recordPosition(), 4);
-    table.nextRecord();
-    EXPECT_FALSE(table.findRecord(isSame));
+    table().firstRecord();
+    ASSERT_TRUE(table().findRecord(isSame));
+    EXPECT_EQ(table().recordPosition(), 2);
+    ASSERT_TRUE(table().findRecord(isSame)) << "the current record is examined first";
+    EXPECT_EQ(table().recordPosition(), 2);
+    table().nextRecord();
+    ASSERT_TRUE(table().findRecord(isSame));
+    EXPECT_EQ(table().recordPosition(), 4);
+    table().nextRecord();
+    EXPECT_FALSE(table().findRecord(isSame));
 }
 
 TEST_F(SqlCipherTableTest, abandonedSearchEndsAtThatRecordWithoutAMatch)
@@ -209,8 +221,8 @@ TEST_F(SqlCipherTableTest, abandonedSearchEndsAtThatRecordWithoutAMatch)
     for (const char *name : {"x", "stop", "wanted"})
         appendRecord({name});
     int examined = 0;
-    table.firstRecord();
-    EXPECT_FALSE(table.findRecord([&] {
+    table().firstRecord();
+    EXPECT_FALSE(table().findRecord([&] {
         ++examined;
         const Text value = read(0);
         return value == "stop"     ? RecordVerdict::Abandon
@@ -218,22 +230,22 @@ TEST_F(SqlCipherTableTest, abandonedSearchEndsAtThatRecordWithoutAMatch)
                                    : RecordVerdict::NoMatch;
     }));
     EXPECT_EQ(examined, 2);
-    EXPECT_EQ(table.recordPosition(), 2);
+    EXPECT_EQ(table().recordPosition(), 2);
 }
 
 TEST_F(SqlCipherTableTest, deletedRecordStaysUntilPurged)
 {
     for (const char *name : {"one", "two", "three"})
         appendRecord({name});
-    table.firstRecord();
-    table.nextRecord();
-    table.deleteRecord();
+    table().firstRecord();
+    table().nextRecord();
+    table().deleteRecord();
     EXPECT_EQ(column(0), (TextArray{"one", "two", "three"}));
-    table.firstRecord();
-    table.nextRecord();
-    table.purgeDeletedRecords();
+    table().firstRecord();
+    table().nextRecord();
+    table().purgeDeletedRecords();
     EXPECT_EQ(read(0), "three") << "the next record takes the purged one's place";
-    ASSERT_TRUE(table.openTable(path, kPassword));
+    reopenFromTheFile();
     EXPECT_EQ(column(0), (TextArray{"one", "three"}));
 }
 
@@ -287,24 +299,24 @@ TEST_P(SqlCipherUnitTest, fileHoldsTheWholeUnitOrNoneOfIt)
     const UnitCase &test = GetParam();
     appendRecord({"one"});
     appendRecord({"two"});
-    table.firstRecord();
-    table.nextRecord();
+    table().firstRecord();
+    table().nextRecord();
 
-    ASSERT_TRUE(table.beginChanges());
-    EXPECT_FALSE(table.beginChanges()) << "units do not nest";
-    test.changes(table);
+    ASSERT_TRUE(table().beginChanges());
+    EXPECT_FALSE(table().beginChanges()) << "units do not nest";
+    test.changes(table());
     if (test.commits)
-        EXPECT_EQ(table.commitChanges(), test.committed);
+        EXPECT_EQ(table().commitChanges(), test.committed);
     else
-        table.rollbackChanges();
+        table().rollbackChanges();
 
     if (!test.committed) {
-        EXPECT_EQ(table.recordPosition(), 2) << "the record current at the beginning is current again";
+        EXPECT_EQ(table().recordPosition(), 2) << "the record current at the beginning is current again";
         EXPECT_EQ(read(0), "two");
     }
     EXPECT_EQ(column(0), test.columnAfterwards) << "as this connection sees it";
-    EXPECT_FALSE(table.commitChanges()) << "the unit has ended";
-    ASSERT_TRUE(table.openTable(path, kPassword));
+    EXPECT_FALSE(table().commitChanges()) << "the unit has ended";
+    reopenFromTheFile();
     EXPECT_EQ(column(0), test.columnAfterwards) << "as the file holds it";
 }
 
@@ -318,14 +330,14 @@ TEST_F(SqlCipherTableTest, otherConnectionsWaitForTheUnitToEnd)
     using namespace std::chrono_literals;
     SqlCipherTable other;
     ASSERT_TRUE(other.openTable(path, kPassword));
-    ASSERT_TRUE(table.beginChanges());
-    ASSERT_TRUE(table.appendRecord());
-    ASSERT_TRUE(table.writeField(fieldNames()[0], "mine"));
+    ASSERT_TRUE(table().beginChanges());
+    ASSERT_TRUE(table().appendRecord());
+    ASSERT_TRUE(table().writeField(fieldNames()[0], "mine"));
     EXPECT_EQ(other.recordCount(), 0);
 
     std::thread committer([&] {
         std::this_thread::sleep_for(200ms);
-        EXPECT_TRUE(table.commitChanges());
+        EXPECT_TRUE(table().commitChanges());
     });
     const auto started = std::chrono::steady_clock::now();
     const bool appended = other.appendRecord() && other.writeField(fieldNames()[0], "theirs");
@@ -334,8 +346,50 @@ TEST_F(SqlCipherTableTest, otherConnectionsWaitForTheUnitToEnd)
 
     EXPECT_TRUE(appended);
     EXPECT_GE(waited, 100ms);
-    ASSERT_TRUE(table.openTable(path, kPassword));
+    reopenFromTheFile();
     EXPECT_EQ(column(0), (TextArray{"mine", "theirs"}));
+}
+
+// Opening a file derives its key, which takes long on purpose: the same file
+// opened again keeps its connection, yet reads what another instance
+// changed, and a file that is not the one opened before is opened afresh.
+TEST_F(SqlCipherTableTest, openingTheSameFileAgainReadsWhatOthersChanged)
+{
+    appendRecord({"one"});
+    SqlCipherTable other;
+    ASSERT_TRUE(other.openTable(path, kPassword));
+    ASSERT_TRUE(other.appendRecord() && other.writeField(fieldNames()[0], "two"));
+    table().nextRecord();
+    table().nextRecord();
+    ASSERT_TRUE(table().openTable(path, kPassword));
+    EXPECT_EQ(table().recordPosition(), 1) << "the first record is current after an open";
+    EXPECT_EQ(column(0), (TextArray{"one", "two"}));
+}
+
+TEST_F(SqlCipherTableTest, aFileReplacedSinceTheOpenIsOpenedAfresh)
+{
+    appendRecord({"old"});
+    const Text otherPath = folder.gbkPath("other.edb");
+    ASSERT_EQ(SqlCipherTable::createTableFile(otherPath, kPassword, fieldNames()), TableCreation::Created);
+    {
+        SqlCipherTable maker;
+        ASSERT_TRUE(maker.openTable(otherPath, kPassword));
+        ASSERT_TRUE(maker.appendRecord() && maker.writeField(fieldNames()[0], "new"));
+    }
+    std::filesystem::rename(folder.path() / "other.edb", folder.path() / "配置库.edb");
+    ASSERT_TRUE(table().openTable(path, kPassword));
+    EXPECT_EQ(column(0), TextArray{"new"});
+}
+
+TEST_F(SqlCipherTableTest, aFileRemovedOrAnotherPasswordLeavesNoTableOpen)
+{
+    appendRecord({"one"});
+    EXPECT_FALSE(table().openTable(path, "notthetablepassword"));
+    EXPECT_FALSE(table().isOpen());
+    ASSERT_TRUE(table().openTable(path, kPassword));
+    std::filesystem::remove(folder.path() / "配置库.edb");
+    EXPECT_FALSE(table().openTable(path, kPassword));
+    EXPECT_FALSE(table().isOpen());
 }
 
 // Another instance of the program may change the file while this one has it
@@ -354,14 +408,14 @@ TEST_F(SqlCipherTableTest, changesThroughAnotherConnectionShowAtTheNextPass)
     other.purgeDeletedRecords();
 
     EXPECT_EQ(column(0), (TextArray{"two", "three"}));
-    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_EQ(table().recordCount(), 2);
 
-    table.firstRecord();
+    table().firstRecord();
     other.firstRecord();
     EXPECT_TRUE(other.deleteRecord());
     EXPECT_TRUE(other.purgeDeletedRecords());
-    EXPECT_FALSE(table.writeField(fieldNames()[0], "gone")) << "the record was removed meanwhile";
-    EXPECT_FALSE(table.deleteRecord());
+    EXPECT_FALSE(table().writeField(fieldNames()[0], "gone")) << "the record was removed meanwhile";
+    EXPECT_FALSE(table().deleteRecord());
 }
 
 // Another instance of the program holds the file's lock for the moment of
@@ -387,7 +441,7 @@ class SqlCipherLockedFileTest : public SqlCipherTableTest, public testing::WithP
 TEST_P(SqlCipherLockedFileTest, operationWaitsUntilTheOtherConnectionCommits)
 {
     using namespace std::chrono_literals;
-    ASSERT_EQ(table.recordCount(), 0);
+    ASSERT_EQ(table().recordCount(), 0);
     testing_support::HeldTableLock other(path, kPassword, GetParam().otherBegins);
     other.appendRecord();
     bool committed = false;
@@ -401,8 +455,8 @@ TEST_P(SqlCipherLockedFileTest, operationWaitsUntilTheOtherConnectionCommits)
 
     const auto started = std::chrono::steady_clock::now();
     if (GetParam().appendsWhileLocked) {
-        EXPECT_TRUE(table.appendRecord());
-        EXPECT_TRUE(table.writeField(fieldNames()[0], "mine"));
+        EXPECT_TRUE(table().appendRecord());
+        EXPECT_TRUE(table().writeField(fieldNames()[0], "mine"));
     }
     const TextArray seen = column(0);
     const auto waited = std::chrono::steady_clock::now() - started;
@@ -464,7 +518,7 @@ TEST_P(SqlCipherOpenFailureTest, isReportedWithItsReason)
     const Text file = folder.gbkPath(test.fileName);
 
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(table.openTable(file, test.password));
+    EXPECT_FALSE(table().openTable(file, test.password));
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("cannot open " + gbk::toUtf8(file)), std::string::npos) << report;
     EXPECT_NE(report.find(test.reason), std::string::npos) << report;
@@ -497,8 +551,8 @@ TEST_P(SqlCipherForeignValueTest, readsWithItsOwnType)
 {
     appendRecord({"a", "b", "c", "d"});
     testing_support::storeForeignValue(path, kPassword, 1, 4, GetParam().value);
-    ASSERT_TRUE(table.openTable(path, kPassword));
-    const platform::FieldValue value = table.readField(fieldNames()[3]);
+    reopenFromTheFile();
+    const platform::FieldValue value = table().readField(fieldNames()[3]);
     EXPECT_EQ(value.type, GetParam().type);
     EXPECT_EQ(value.bytes, GetParam().bytes);
     EXPECT_EQ(read(0), "a");
@@ -533,28 +587,28 @@ TEST_P(SqlCipherUnopenedTest, everyOperationIsHarmlessAndEmpty)
     const std::set<std::string> filesBefore = folder.fileNames();
     const ByteSet tableBefore = testing_support::readFileBytes(folder.path() / "配置库.edb");
 
-    EXPECT_FALSE(table.openTable(folder.gbkPath(GetParam().fileName), GetParam().password));
-    EXPECT_FALSE(table.isOpen()) << "the table open before is closed too";
-    EXPECT_EQ(table.recordCount(), 0);
-    table.firstRecord();
-    EXPECT_EQ(table.recordPosition(), 0);
+    EXPECT_FALSE(table().openTable(folder.gbkPath(GetParam().fileName), GetParam().password));
+    EXPECT_FALSE(table().isOpen()) << "the table open before is closed too";
+    EXPECT_EQ(table().recordCount(), 0);
+    table().firstRecord();
+    EXPECT_EQ(table().recordPosition(), 0);
     EXPECT_EQ(read(0), "");
-    EXPECT_FALSE(table.appendRecord());
-    EXPECT_FALSE(table.writeField(fieldNames()[0], "x"));
-    EXPECT_FALSE(table.modifyRecord({Text("x"), Text("y")}));
+    EXPECT_FALSE(table().appendRecord());
+    EXPECT_FALSE(table().writeField(fieldNames()[0], "x"));
+    EXPECT_FALSE(table().modifyRecord({Text("x"), Text("y")}));
     bool conditionRan = false;
-    EXPECT_FALSE(table.findRecord([&] { return conditionRan = true, RecordVerdict::Match; }));
+    EXPECT_FALSE(table().findRecord([&] { return conditionRan = true, RecordVerdict::Match; }));
     EXPECT_FALSE(conditionRan);
-    EXPECT_FALSE(table.deleteRecord());
-    EXPECT_FALSE(table.purgeDeletedRecords());
-    EXPECT_FALSE(table.beginChanges());
-    EXPECT_FALSE(table.commitChanges());
-    table.rollbackChanges();
-    table.nextRecord();
+    EXPECT_FALSE(table().deleteRecord());
+    EXPECT_FALSE(table().purgeDeletedRecords());
+    EXPECT_FALSE(table().beginChanges());
+    EXPECT_FALSE(table().commitChanges());
+    table().rollbackChanges();
+    table().nextRecord();
 
     EXPECT_EQ(folder.fileNames(), filesBefore);
     EXPECT_EQ(testing_support::readFileBytes(folder.path() / "配置库.edb"), tableBefore);
-    ASSERT_TRUE(table.openTable(path, kPassword));
+    reopenFromTheFile();
     EXPECT_EQ(column(0), TextArray{"a"});
 }
 
