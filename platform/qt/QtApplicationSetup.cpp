@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace qtgui {
@@ -18,6 +19,9 @@ bool installChineseTranslations()
     // Only Qt's own dialogs read in the language installed here: a desktop's
     // native ones would follow the user's locale.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Dates and numbers that Qt's controls show themselves, such as the memo
+    // window's date box, follow the same language.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto *translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(QStringLiteral("qt_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

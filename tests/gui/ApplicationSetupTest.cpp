@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -75,6 +77,16 @@ private slots:
         open(opened);
         for (const QString &text : texts)
             QVERIFY2(shown.contains(text), qPrintable(text + " not in " + shown.join(' ')));
+    }
+
+    // The memo window's date box shows its date in Chinese, not in the
+    // user's locale.
+    void datesReadChinese()
+    {
+        QDateEdit dateBox(QDate(2026, 12, 14));
+        QCOMPARE(dateBox.text(),
+                 QLocale(QLocale::Chinese, QLocale::China).toString(QDate(2026, 12, 14), QLocale::ShortFormat));
+        QVERIFY2(!dateBox.text().contains(QStringLiteral("Dec")), qPrintable(dateBox.text()));
     }
 
 private:
