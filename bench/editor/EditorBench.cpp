@@ -1,20 +1,33 @@
-// The cost of one keystroke in a large document (the whole text-changed
-// path: insertion, recolouring, line count, length and status bar), and of
-// opening a large GBK file into the editor until it is shown.
+// What a user meets in the editor, each beside the bare Qt widget measured in
+// the same run:
+// - one keystroke at the start, the middle and the end of a large document,
+//   through the whole text-changed path (insertion, recolouring, line count,
+//   length and status bar), against a bare QPlainTextEdit holding the same
+//   text and taking the same key;
+// - opening a large GBK file until the text shows and until the program is
+//   idle again (no event work left, the process's CPU time no longer grows).
+// The ratios to the bare widget, and of idle to shown, are printed at the end.
 #include "app/EditorCommands.h"
-#include "app/FileCommands.h"
-#include "app/Globals.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "platform/qt/QtGuiRuntime.h"
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtSystemServices.h"
+#include "platform/qt/QtText.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <iostream>
+#include <map>
 
 namespace {
 
@@ -27,6 +40,11 @@ Text chineseText(size_t bytes)
         text += line;
     return text;
 }
+
+constexpr QSize kEditorSize(568, 296);
+
+// Where the key goes, as the benchmark's "at" argument.
+enum Where { kStart, kMiddle, kEnd };
 
 struct Notepad {
     qtgui::GuiRuntime gui;
@@ -42,19 +60,29 @@ struct Notepad {
         if (!QTest::qWaitForWindowExposed(gui.mainWindowWidget()))
             throw std::runtime_error("the main window was never shown");
     }
-    QTextEdit *editor() { return gui.mainWindowWidget()->findChild<QTextEdit *>("editor"); }
+    ~Notepad() { platform::installServices({}); }
+    QAbstractScrollArea *editor() { return gui.mainWindowWidget()->findChild<QAbstractScrollArea *>("editor"); }
+    platform::RichEditor &adapter() { return gui.mainWindow().editor(); }
 };
 
-void BM_KeystrokeInLargeDocument(benchmark::State &state)
+struct BareEditor {
+    QPlainTextEdit edit;
+
+    BareEditor()
+    {
+        edit.resize(kEditorSize);
+        edit.show();
+        if (!QTest::qWaitForWindowExposed(&edit))
+            throw std::runtime_error("the bare editor was never shown");
+    }
+};
+
+// Typing and rubbing out keeps the document as it was, so each iteration
+// costs the same: two keystrokes, each painted before the next.
+void typeAndRubOut(benchmark::State &state, QWidget *editor)
 {
-    Notepad notepad;
-    notepad.gui.mainWindow().editor().setText(chineseText(static_cast<size_t>(state.range(0))));
-    QTextEdit *editor = notepad.editor();
     editor->setFocus();
-    editor->moveCursor(QTextCursor::End);
     QApplication::processEvents();
-    // Typing and rubbing out keeps the line as long as it was, so each
-    // iteration costs the same: two text changes.
     for (auto _ : state) {
         QTest::keyClick(editor, Qt::Key_A);
         QApplication::processEvents();
@@ -64,32 +92,201 @@ void BM_KeystrokeInLargeDocument(benchmark::State &state)
     state.counters["per_keystroke"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_KeystrokeInLargeDocument)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
-void BM_OpenLargeFile(benchmark::State &state)
+size_t byteOffset(const Text &text, Where where)
+{
+    switch (where) {
+    case kStart: return 0;
+    case kMiddle: return gbk::lastCharacterStart(text.substr(0, text.size() / 2));
+    case kEnd: return text.size();
+    }
+    return 0;
+}
+
+void BM_KeystrokeNotepad(benchmark::State &state)
+{
+    const Text text = chineseText(static_cast<size_t>(state.range(0)));
+    const auto where = static_cast<Where>(state.range(1));
+    Notepad notepad;
+    notepad.adapter().setText(text);
+    notepad.adapter().setSelectionStart(static_cast<int>(byteOffset(text, where)));
+    typeAndRubOut(state, notepad.editor());
+}
+
+void BM_KeystrokeBarePlainTextEdit(benchmark::State &state)
+{
+    const auto where = static_cast<Where>(state.range(1));
+    BareEditor bare;
+    bare.edit.setPlainText(toQString(chineseText(static_cast<size_t>(state.range(0)))));
+    // Every line of the text is alike, so half the characters is half the bytes.
+    const int characters = bare.edit.document()->characterCount() - 1;
+    QTextCursor cursor = bare.edit.textCursor();
+    cursor.setPosition(where == kStart ? 0 : where == kMiddle ? characters / 2 : characters);
+    bare.edit.setTextCursor(cursor);
+    typeAndRubOut(state, &bare.edit);
+}
+
+void keystrokeArguments(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgNames({"bytes", "at"});
+    benchmark->Args({0, kEnd});
+    for (int where : {kStart, kMiddle, kEnd})
+        benchmark->Args({1 << 20, where});
+}
+BENCHMARK(BM_KeystrokeNotepad)
+    ->Apply(keystrokeArguments)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeBarePlainTextEdit)
+    ->Apply(keystrokeArguments)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs the event loop in short slices until a run of them passes with the
+// process almost asleep; gives the time at which the last busy slice ended.
+double secondsUntilIdle(const QElapsedTimer &since)
+{
+    constexpr int kSliceMs = 20;
+    constexpr double kBusyCpuShare = 0.1;
+    constexpr int kQuietSlicesNeeded = 10;
+    double lastBusyEnd = static_cast<double>(since.nsecsElapsed()) * 1e-9;
+    for (int quiet = 0; quiet < kQuietSlicesNeeded;) {
+        const double cpuBefore = processCpuSeconds();
+        QEventLoop loop;
+        QTimer::singleShot(kSliceMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double used = processCpuSeconds() - cpuBefore;
+        if (used > kBusyCpuShare * kSliceMs * 1e-3) {
+            quiet = 0;
+            lastBusyEnd = static_cast<double>(since.nsecsElapsed()) * 1e-9;
+        } else {
+            ++quiet;
+        }
+    }
+    return lastBusyEnd;
+}
+
+// Counts the paints of a widget, to see when the opened text first shows.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Opening as "打开" does once the file is chosen: the whole file read,
+// turned into text and given to the editor.
+void BM_OpenUntilIdle(benchmark::State &state)
 {
     QTemporaryDir dir;
     const Text path = dir.filePath("large.txt").toStdString();
     qtgui::SystemServices system;
     system.writeFile(path, chineseText(static_cast<size_t>(state.range(0))));
     Notepad notepad;
+    PaintCounter painted;
+    notepad.editor()->viewport()->installEventFilter(&painted);
+    double shownTotal = 0;
+    double idleTotal = 0;
     for (auto _ : state) {
+        notepad.adapter().setText(Text());
+        QElapsedTimer emptied;
+        emptied.start();
+        secondsUntilIdle(emptied);
+        QElapsedTimer opened;
+        opened.start();
         std::optional<ByteSet> contents = notepad.system.readFile(path);
-        notepad.gui.mainWindow().editor().setText(*contents);
-        QApplication::processEvents();
-        notepad.editor()->viewport()->repaint();
+        notepad.adapter().setText(*contents);
+        painted.paints = 0;
+        while (painted.paints == 0)
+            QApplication::processEvents();
+        const double shown = static_cast<double>(opened.nsecsElapsed()) * 1e-9;
+        const double idle = secondsUntilIdle(opened);
+        state.SetIterationTime(idle);
+        shownTotal += shown;
+        idleTotal += idle;
     }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["shown_ms"] = 1e3 * shownTotal / runs;
+    state.counters["idle_ms"] = 1e3 * idleTotal / runs;
+    state.counters["idle_over_shown"] = idleTotal / shownTotal;
 }
-BENCHMARK(BM_OpenLargeFile)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenUntilIdle)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps each run's mean times so that the ratios can be printed after the
+// table of all runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            const auto iterations = static_cast<double>(run.iterations);
+            times_[run.benchmark_name()] = {run.real_accumulated_time / iterations,
+                                            run.cpu_accumulated_time / iterations};
+            if (auto ratio = run.counters.find("idle_over_shown"); ratio != run.counters.end())
+                idleRatios_[run.benchmark_name()] = ratio->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios(std::ostream &out) const
+    {
+        out << "\nKeystroke against a bare QPlainTextEdit (goal: at most 1.5)\n";
+        for (const auto &[name, notepad] : times_) {
+            const std::string prefix = "BM_KeystrokeNotepad";
+            if (name.rfind(prefix, 0) != 0)
+                continue;
+            auto bare = times_.find("BM_KeystrokeBarePlainTextEdit" + name.substr(prefix.size()));
+            if (bare == times_.end())
+                continue;
+            out << "  " << name.substr(prefix.size()) << ": real " << notepad.real / bare->second.real << ", cpu "
+                << notepad.cpu / bare->second.cpu << "\n";
+        }
+        for (const auto &[name, ratio] : idleRatios_)
+            out << "\nOpen until idle over open until shown (goal: at most 1.2)\n  " << name << ": " << ratio << "\n";
+    }
+
+private:
+    struct Times {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, Times> times_;
+    std::map<std::string, double> idleRatios_;
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says so for every window it shows.
+    static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.contains(QLatin1String("propagateSizeHints")))
+            qtHandler(type, context, message);
+    });
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(std::cout);
     benchmark::Shutdown();
     return 0;
 }
