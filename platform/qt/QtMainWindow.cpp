@@ -11,8 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSystemTrayIcon>
-#include <QTextEdit>
 #include <chrono>
 #include <thread>
 
@@ -92,15 +92,15 @@ void MainWindow::enablePopUpMenuShortcuts()
 
 void MainWindow::bindEditorEvents(const platform::WindowBindings &bindings)
 {
-    QTextEdit *edit = ui_->editor;
+    QPlainTextEdit *edit = ui_->editor;
     if (bindings.editorTextChanged) {
-        connect(edit, &QTextEdit::textChanged, this, [this, run = bindings.editorTextChanged] {
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, run = bindings.editorTextChanged] {
             if (!editor_->isFormatting())
                 run();
         });
     }
     if (bindings.editorSelectionChanged) {
-        connect(edit, &QTextEdit::cursorPositionChanged, this, [this, run = bindings.editorSelectionChanged] {
+        connect(edit, &QPlainTextEdit::cursorPositionChanged, this, [this, run = bindings.editorSelectionChanged] {
             if (editor_->reportsSelectionChanges())
                 run();
         });

@@ -5,15 +5,17 @@
 #include "QtText.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 namespace qtgui {
 namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
+constexpr int kDefaultPointSize = 9;
 
 // The line end a text uses, judged by its first one; none found: nothing.
 QString lineEndOf(const QString &text)
@@ -52,7 +54,14 @@ private:
 
 } // namespace
 
-RichEditor::RichEditor(QTextEdit *edit) : edit_(edit), lineEnd_(QStringLiteral("\n")) {}
+// The editor's own font is the one a rich edit has on the desktop the program
+// was made for, 宋体 at 9 points, which is also the format the program gives
+// typed text. A typed character then never changes the height of its line,
+// so a keystroke lays out and paints that line alone, not the whole view.
+RichEditor::RichEditor(QPlainTextEdit *edit) : edit_(edit), lineEnd_(QStringLiteral("\n"))
+{
+    edit_->setFont(QFont(resolveFontFamily(QStringLiteral("宋体")), kDefaultPointSize));
+}
 
 Text RichEditor::text() const
 {

@@ -4,18 +4,19 @@
 
 #include <QString>
 
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace qtgui {
 
-// The editor on a QTextEdit. The document keeps line ends as paragraph
-// breaks; the editor gives its text back with the line end of the text it
-// was last given ("\r\n", "\r" or "\n"), so a file opened and saved
-// unchanged keeps its bytes. Positions are mapped between the document's
-// characters and the GBK bytes the program counts.
+// The editor on a QPlainTextEdit, which lays out only the lines it shows and
+// those an edit touches, whatever the length of the text. The document keeps
+// line ends as paragraph breaks; the editor gives its text back with the line
+// end of the text it was last given ("\r\n", "\r" or "\n"), so a file opened
+// and saved unchanged keeps its bytes. Positions are mapped between the
+// document's characters and the GBK bytes the program counts.
 class RichEditor : public platform::RichEditor {
 public:
-    explicit RichEditor(QTextEdit *edit);
+    explicit RichEditor(QPlainTextEdit *edit);
     Text text() const override;
     void setText(const Text &text) override;
     std::unique_ptr<platform::TextSource> textSource() const override;
@@ -47,7 +48,7 @@ public:
 private:
     class ByteMeasure;
 
-    QTextEdit *edit_;
+    QPlainTextEdit *edit_;
     QString lineEnd_;
     bool formatting_ = false;
     bool reportSelection_ = true;

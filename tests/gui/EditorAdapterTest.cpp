@@ -4,11 +4,13 @@
 #include "QtSystemServices.h"
 #include "QtText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
+#include <QTextBlock>
 
 #include <atomic>
 #include <chrono>
@@ -33,7 +35,7 @@ private slots:
     void textKeepsItsBytes()
     {
         QFETCH(QByteArray, bytes);
-        QTextEdit edit;
+        QPlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         const Text text(bytes.constData(), static_cast<size_t>(bytes.size()));
         editor.setText(text);
@@ -42,7 +44,7 @@ private slots:
 
     void selectionCountsGbkBytes()
     {
-        QTextEdit edit;
+        QPlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbkText("ab你好\r\ncd"));
         editor.setSelectionStart(2);
@@ -60,7 +62,7 @@ private slots:
 
     void selectionNeverSplitsACharacter()
     {
-        QTextEdit edit;
+        QPlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbkText("你好世界"));
         editor.setSelectionStart(3);  // inside 好
@@ -71,7 +73,7 @@ private slots:
 
     void selectionTakesCharactersOutsideGbkWhole()
     {
-        QTextEdit edit;
+        QPlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbk::fromUtf8("a😀b"));
         editor.setSelectionStart(1);
@@ -97,7 +99,7 @@ private slots:
     {
         QFETCH(QByteArray, lineEnd);
         const Text eol = lineEnd.toStdString();
-        QTextEdit edit;
+        QPlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText("ab" + eol + gbkText("你好世界"));
         const int breakAt = static_cast<int>(2 + eol.size() + 4);
@@ -122,7 +124,7 @@ private slots:
 
     void selectAllOfTenChineseCharacters()
     {
-        QTextEdit edit;
+        QPlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbkText("一二三四五六七八九十"));
         editor.setSelectionStart(0);
@@ -133,11 +135,11 @@ private slots:
 
     void formatsRaiseNoTextChange()
     {
-        QTextEdit edit;
+        QPlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbkText("你好世界"));
         int changes = 0;
-        connect(&edit, &QTextEdit::textChanged, this, [&] {
+        connect(&edit, &QPlainTextEdit::textChanged, this, [&] {
             if (!editor.isFormatting())
                 ++changes;
         });
@@ -154,7 +156,7 @@ private slots:
 
     void typedTextTakesTheInsertionColour()
     {
-        QTextEdit edit;
+        QPlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         platform::FontSpec spec;
         spec.fontName = gbkText("宋体");
@@ -166,6 +168,36 @@ private slots:
         cursor.setPosition(1);
         QCOMPARE(cursor.charFormat().foreground().color(), QColor(10, 20, 30));
         QCOMPARE(cursor.charFormat().fontPointSize(), 9.0);
+    }
+
+    // Every change gives the insertion point the program's 宋体 at 9 points;
+    // typed text must not change its line's height, or each key would lay out
+    // and paint the whole view again.
+    void typedTextKeepsTheHeightOfItsLine_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("empty line") << QString();
+        QTest::newRow("opened text") << QStringLiteral("你好 abc");
+    }
+
+    void typedTextKeepsTheHeightOfItsLine()
+    {
+        QFETCH(QString, before);
+        QPlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText(fromQString(before));
+        edit.moveCursor(QTextCursor::End);
+        auto lineHeight = [&edit] {
+            return edit.document()->documentLayout()->blockBoundingRect(edit.document()->firstBlock()).height();
+        };
+        const qreal height = lineHeight();
+        platform::FontSpec spec;
+        spec.fontName = gbkText("宋体");
+        spec.fontSize = 9;
+        spec.colour = platform::rgbColour(200, 10, 10);
+        editor.setColourFormat(spec);
+        QTest::keyClicks(&edit, "a");
+        QCOMPARE(lineHeight(), height);
     }
 
     void songtiResolvesToAChineseFace()

@@ -7,8 +7,8 @@
 #include "platform/Services.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 
 // The find window on the real editor: a Chinese word typed into the box and
@@ -40,7 +40,7 @@ private slots:
 
         QVERIFY(typed);
         QVERIFY(!gui.openWindow(platform::WindowId::Find));
-        auto *editor = gui.mainWindowWidget()->findChild<QTextEdit *>("editor");
+        auto *editor = gui.mainWindowWidget()->findChild<QPlainTextEdit *>("editor");
         QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("阅读"));
         QCOMPARE(editor->textCursor().selectionStart(), 2);
         platform::installServices({});

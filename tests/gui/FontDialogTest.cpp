@@ -11,8 +11,8 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 
 // "字体设置" on the real run time: the font dialog offers a colour beside the
@@ -25,7 +25,7 @@ private slots:
     {
         platform::installServices({&gui_, nullptr, &system_});
         gui_.loadStartWindow(platform::WindowId::Main, platform::WindowBindings());
-        editor_ = gui_.mainWindowWidget()->findChild<QTextEdit *>("editor");
+        editor_ = gui_.mainWindowWidget()->findChild<QPlainTextEdit *>("editor");
         editor_->setPlainText(QStringLiteral("你好世界"));
         editor_->selectAll();
     }
@@ -121,7 +121,7 @@ private:
 
     qtgui::GuiRuntime gui_;
     qtgui::SystemServices system_;
-    QTextEdit *editor_ = nullptr;
+    QPlainTextEdit *editor_ = nullptr;
 };
 
 QTEST_MAIN(FontDialogTest)

@@ -10,11 +10,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
-#include <QTextEdit>
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -115,7 +115,7 @@ private slots:
         window.bind(bindings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *editor = window.findChild<QTextEdit *>("editor");
+        auto *editor = window.findChild<QPlainTextEdit *>("editor");
         editor->setFocus();
         editor->setPlainText("abc");
         QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -127,7 +127,7 @@ private slots:
         qtgui::MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *editor = window.findChild<QTextEdit *>("editor");
+        auto *editor = window.findChild<QPlainTextEdit *>("editor");
         editor->setFocus();
         editor->setPlainText("abc");
         editor->moveCursor(QTextCursor::End);
@@ -168,7 +168,7 @@ private slots:
         window.resize(700, 500);
         QTRY_VERIFY(layouts > 0);
 
-        auto *editor = window.findChild<QTextEdit *>("editor");
+        auto *editor = window.findChild<QPlainTextEdit *>("editor");
         QTest::keyClick(editor, Qt::Key_B);
         QCOMPARE(released, QList<int>({int(Qt::Key_B)}));
         QTest::mouseClick(editor->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(10, 20));
@@ -228,7 +228,7 @@ private slots:
         platform::MainWindowView &view = window;
         QCOMPARE(view.controlRect(platform::LayoutControl::SpeechBar), (platform::Rect{-1, 296, 568, 34}));
         view.setControlRect(platform::LayoutControl::Editor, {-1, 0, 561, 305});
-        QCOMPARE(window.findChild<QTextEdit *>("editor")->geometry(), QRect(-1, 0, 561, 305));
+        QCOMPARE(window.findChild<QPlainTextEdit *>("editor")->geometry(), QRect(-1, 0, 561, 305));
         QCOMPARE(view.state(), platform::WindowState::Normal);
     }
 

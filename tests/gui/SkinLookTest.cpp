@@ -443,7 +443,7 @@ private slots:
         qtgui::MainWindow window;
         window.show();
         window.editor().setBackgroundColour(platform::rgbColour(200, 30, 40));
-        auto *editor = window.findChild<QTextEdit *>("editor");
+        auto *editor = window.findChild<QPlainTextEdit *>("editor");
         for (const char *skin : {"longhorn", "hlong"}) {
             attach(skin);
             const QImage shown = picture(editor->viewport());

@@ -7,9 +7,9 @@
 #include "platform/Services.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
-#include <QTextEdit>
 
 // Typing Chinese into the real editor: the status bar follows every change,
 // and the edit commands see selections in GBK bytes.
@@ -24,7 +24,7 @@ private slots:
         bindings.created = nullptr; // no speech here
         gui_.loadStartWindow(platform::WindowId::Main, bindings);
         QVERIFY(QTest::qWaitForWindowExposed(gui_.mainWindowWidget()));
-        editor_ = gui_.mainWindowWidget()->findChild<QTextEdit *>("editor");
+        editor_ = gui_.mainWindowWidget()->findChild<QPlainTextEdit *>("editor");
         editor_->setFocus();
     }
 
@@ -75,7 +75,7 @@ private:
 
     qtgui::GuiRuntime gui_;
     qtgui::SystemServices system_;
-    QTextEdit *editor_ = nullptr;
+    QPlainTextEdit *editor_ = nullptr;
 };
 
 QTEST_MAIN(TypingTest)
