@@ -18,8 +18,10 @@ constexpr int kNotifySelectionChanges = 1;
 
 platform::FontSpec makeFontSpec()
 {
+    // Made on every text change: the name is converted once.
+    static const Text kEditorFontName = gbkText("宋体");
     platform::FontSpec spec;
-    spec.fontName = gbkText("宋体");
+    spec.fontName = kEditorFontName;
     spec.fontSize = kEditorFontSize;
     return spec;
 }
@@ -96,8 +98,9 @@ void onEditorTextChanged()
     edit.setColourFormat(spec);
     const int lines = edit.lineCount();
     const int length = edit.textLength();
-    statusBar().setPartText(kCountsPart,
-                            gbkText("行 ") + toText(lines) + gbkText("               文本长度 ") + toText(length));
+    static const Text kLinesLabel = gbkText("行 ");
+    static const Text kLengthLabel = gbkText("               文本长度 ");
+    statusBar().setPartText(kCountsPart, kLinesLabel + toText(lines) + kLengthLabel + toText(length));
 }
 
 void onEditorSelectionChanged() { editor().notifySelection(kNotifySelectionChanges); }

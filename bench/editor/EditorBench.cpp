@@ -77,20 +77,30 @@ struct BareEditor {
     }
 };
 
-// Typing and rubbing out keeps the document as it was, so each iteration
-// costs the same: two keystrokes, each painted before the next.
-void typeAndRubOut(benchmark::State &state, QWidget *editor)
+double processCpuSeconds()
 {
-    editor->setFocus();
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Cost {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// Typing and rubbing out keeps the document as it was, so each round costs
+// the same: two keystrokes, each painted before the next.
+Cost typeAndRubOut(QWidget *editor)
+{
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = processCpuSeconds();
+    QTest::keyClick(editor, Qt::Key_A);
     QApplication::processEvents();
-    for (auto _ : state) {
-        QTest::keyClick(editor, Qt::Key_A);
-        QApplication::processEvents();
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QApplication::processEvents();
-    }
-    state.counters["per_keystroke"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QApplication::processEvents();
+    return {static_cast<double>(wall.nsecsElapsed()) * 1e-9, processCpuSeconds() - cpu};
 }
 
 size_t byteOffset(const Text &text, Where where)
@@ -103,53 +113,52 @@ size_t byteOffset(const Text &text, Where where)
     return 0;
 }
 
-void BM_KeystrokeNotepad(benchmark::State &state)
+// The notepad and the bare editor take their keys in turn, so that a change
+// in the load of the machine weighs on both sides of the ratio alike.
+void BM_KeystrokeAgainstBare(benchmark::State &state)
 {
     const Text text = chineseText(static_cast<size_t>(state.range(0)));
     const auto where = static_cast<Where>(state.range(1));
     Notepad notepad;
     notepad.adapter().setText(text);
     notepad.adapter().setSelectionStart(static_cast<int>(byteOffset(text, where)));
-    typeAndRubOut(state, notepad.editor());
-}
+    notepad.editor()->setFocus();
 
-void BM_KeystrokeBarePlainTextEdit(benchmark::State &state)
-{
-    const auto where = static_cast<Where>(state.range(1));
     BareEditor bare;
-    bare.edit.setPlainText(toQString(chineseText(static_cast<size_t>(state.range(0)))));
+    bare.edit.setPlainText(toQString(text));
     // Every line of the text is alike, so half the characters is half the bytes.
     const int characters = bare.edit.document()->characterCount() - 1;
     QTextCursor cursor = bare.edit.textCursor();
     cursor.setPosition(where == kStart ? 0 : where == kMiddle ? characters / 2 : characters);
     bare.edit.setTextCursor(cursor);
-    typeAndRubOut(state, &bare.edit);
-}
+    bare.edit.setFocus();
+    QApplication::processEvents();
 
-void keystrokeArguments(benchmark::internal::Benchmark *benchmark)
-{
-    benchmark->ArgNames({"bytes", "at"});
-    benchmark->Args({0, kEnd});
-    for (int where : {kStart, kMiddle, kEnd})
-        benchmark->Args({1 << 20, where});
+    Cost notepadCost;
+    Cost bareCost;
+    for (auto _ : state) {
+        const Cost inNotepad = typeAndRubOut(notepad.editor());
+        const Cost inBare = typeAndRubOut(&bare.edit);
+        state.SetIterationTime(inNotepad.wall);
+        notepadCost.wall += inNotepad.wall;
+        notepadCost.cpu += inNotepad.cpu;
+        bareCost.wall += inBare.wall;
+        bareCost.cpu += inBare.cpu;
+    }
+    const double keystrokes = 2.0 * static_cast<double>(state.iterations());
+    state.counters["notepad_us"] = 1e6 * notepadCost.wall / keystrokes;
+    state.counters["bare_us"] = 1e6 * bareCost.wall / keystrokes;
+    state.counters["ratio"] = notepadCost.wall / bareCost.wall;
+    state.counters["cpu_ratio"] = notepadCost.cpu / bareCost.cpu;
 }
-BENCHMARK(BM_KeystrokeNotepad)
-    ->Apply(keystrokeArguments)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeystrokeBarePlainTextEdit)
-    ->Apply(keystrokeArguments)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-
-double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+BENCHMARK(BM_KeystrokeAgainstBare)
+    ->ArgNames({"bytes", "at"})
+    ->Args({0, kEnd})
+    ->Args({1 << 20, kStart})
+    ->Args({1 << 20, kMiddle})
+    ->Args({1 << 20, kEnd})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Runs the event loop in short slices until a run of them passes with the
 // process almost asleep; gives the time at which the last busy slice ended.
@@ -227,48 +236,39 @@ void BM_OpenUntilIdle(benchmark::State &state)
 }
 BENCHMARK(BM_OpenUntilIdle)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each run's mean times so that the ratios can be printed after the
-// table of all runs.
+// Keeps the ratios each run reports, to print them together after the table
+// of all runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+            if (run.run_type != Run::RT_Iteration)
                 continue;
-            const auto iterations = static_cast<double>(run.iterations);
-            times_[run.benchmark_name()] = {run.real_accumulated_time / iterations,
-                                            run.cpu_accumulated_time / iterations};
-            if (auto ratio = run.counters.find("idle_over_shown"); ratio != run.counters.end())
-                idleRatios_[run.benchmark_name()] = ratio->second.value;
+            for (const char *name : {"ratio", "cpu_ratio", "idle_over_shown"}) {
+                if (auto counter = run.counters.find(name); counter != run.counters.end())
+                    ratios_[run.benchmark_name()][name] = counter->second.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void printRatios(std::ostream &out) const
     {
-        out << "\nKeystroke against a bare QPlainTextEdit (goal: at most 1.5)\n";
-        for (const auto &[name, notepad] : times_) {
-            const std::string prefix = "BM_KeystrokeNotepad";
-            if (name.rfind(prefix, 0) != 0)
-                continue;
-            auto bare = times_.find("BM_KeystrokeBarePlainTextEdit" + name.substr(prefix.size()));
-            if (bare == times_.end())
-                continue;
-            out << "  " << name.substr(prefix.size()) << ": real " << notepad.real / bare->second.real << ", cpu "
-                << notepad.cpu / bare->second.cpu << "\n";
+        out << "\nA keystroke in the notepad over one in a bare QPlainTextEdit (goal at 1 MB: at most 1.5)\n";
+        for (const auto &[name, ratios] : ratios_) {
+            if (ratios.count("ratio"))
+                out << "  " << name << ": " << ratios.at("ratio") << " (cpu " << ratios.at("cpu_ratio") << ")\n";
         }
-        for (const auto &[name, ratio] : idleRatios_)
-            out << "\nOpen until idle over open until shown (goal: at most 1.2)\n  " << name << ": " << ratio << "\n";
+        out << "\nOpen until idle over open until shown (goal: at most 1.2)\n";
+        for (const auto &[name, ratios] : ratios_) {
+            if (ratios.count("idle_over_shown"))
+                out << "  " << name << ": " << ratios.at("idle_over_shown") << "\n";
+        }
     }
 
 private:
-    struct Times {
-        double real;
-        double cpu;
-    };
-    std::map<std::string, Times> times_;
-    std::map<std::string, double> idleRatios_;
+    std::map<std::string, std::map<std::string, double>> ratios_;
 };
 
 } // namespace

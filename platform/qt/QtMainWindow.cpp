@@ -3,13 +3,13 @@
 #include "QtFormBinder.h"
 #include "QtForms.h"
 #include "QtOuterSize.h"
+#include "QtStatusPart.h"
 #include "QtText.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSystemTrayIcon>
@@ -20,26 +20,6 @@
 static void registerResources() { Q_INIT_RESOURCE(resources); }
 
 namespace qtgui {
-namespace {
-
-// A status-bar part of a set width. As in a narrow window's status bar,
-// the parts keep their widths from the left and the last one is cut off by
-// the window's edge rather than widening the window.
-class StatusPart : public QLabel {
-public:
-    StatusPart(int width, bool cutByTheEdge, QWidget *parent) : QLabel(parent), width_(width)
-    {
-        setMinimumWidth(cutByTheEdge ? 0 : width);
-        setMaximumWidth(width);
-    }
-    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {minimumWidth(), QLabel::minimumSizeHint().height()}; }
-
-private:
-    int width_;
-};
-
-} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent),
@@ -67,7 +47,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createStatusParts()
 {
-    QLabel *parts[StatusBar::kPartCount];
+    StatusPart *parts[StatusBar::kPartCount];
     for (int i = 0; i < StatusBar::kPartCount; ++i) {
         const bool last = i == StatusBar::kPartCount - 1;
         parts[i] = new StatusPart(kStatusPartWidths[i], last, ui_->statusBar);

@@ -1,13 +1,13 @@
 #include "QtStatusBar.h"
 
+#include "QtStatusPart.h"
 #include "QtText.h"
 
-#include <QLabel>
 #include <iterator>
 
 namespace qtgui {
 
-StatusBar::StatusBar(QLabel *const (&parts)[kPartCount]) { std::copy(std::begin(parts), std::end(parts), parts_); }
+StatusBar::StatusBar(StatusPart *const (&parts)[kPartCount]) { std::copy(std::begin(parts), std::end(parts), parts_); }
 
 Text StatusBar::partText(int part) const
 {

@@ -2,20 +2,20 @@
 
 #include "platform/Gui.h"
 
-class QLabel;
-
 namespace qtgui {
 
-// A status bar of three parts; each part is a label of fixed width.
+class StatusPart;
+
+// A status bar of three parts of set widths.
 class StatusBar : public platform::StatusBar {
 public:
     static constexpr int kPartCount = 3;
-    explicit StatusBar(QLabel *const (&parts)[kPartCount]);
+    explicit StatusBar(StatusPart *const (&parts)[kPartCount]);
     Text partText(int part) const override;
     void setPartText(int part, const Text &text) override;
 
 private:
-    QLabel *parts_[kPartCount];
+    StatusPart *parts_[kPartCount];
 };
 
 } // namespace qtgui

@@ -1,5 +1,6 @@
 #include "ControlPlaces.h"
 #include "QtMainWindow.h"
+#include "QtStatusPart.h"
 #include "QtText.h"
 
 #include <QApplication>
@@ -10,11 +11,33 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
+
+// Where widgets were painted, in global coordinates, and which were asked to
+// lay out again.
+class EventCounter : public QObject {
+public:
+    QList<QRect> painted;
+    QStringList layoutRequests;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint) {
+            const QRect rect = static_cast<QPaintEvent *>(event)->rect();
+            painted << QRect(widget->mapToGlobal(rect.topLeft()), rect.size());
+        }
+        if (event->type() == QEvent::LayoutRequest)
+            layoutRequests << watched->objectName();
+        return false;
+    }
+};
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -78,15 +101,86 @@ private slots:
         qtgui::MainWindow window;
         QCOMPARE(fromQString(toQString(window.statusBar().partText(0))), gbkText("行 0               文本长度 0"));
         QCOMPARE(window.statusBar().partText(1), Text());
-        const QList<QLabel *> parts = window.findChild<QStatusBar *>("statusBar")->findChildren<QLabel *>();
+        const QList<qtgui::StatusPart *> parts =
+            window.findChild<QStatusBar *>("statusBar")->findChildren<qtgui::StatusPart *>();
         QList<int> widths;
-        for (QLabel *part : parts)
+        for (qtgui::StatusPart *part : parts)
             widths << part->sizeHint().width();
         QCOMPARE(widths, QList<int>({300, 125, 180}));
         // The parts are wider together than the window: they must not widen it.
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.width(), 571);
+    }
+
+    // The counts change on every keystroke: a new text must repaint its own
+    // part and nothing else, and lay out nothing again.
+    void aNewCountRepaintsItsPartAlone()
+    {
+        qtgui::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        EventCounter counter;
+        QList<QWidget *> watched = window.findChildren<QWidget *>();
+        watched << &window;
+        for (QWidget *widget : watched)
+            widget->installEventFilter(&counter);
+
+        window.statusBar().setPartText(0, gbkText("行 12               文本长度 3456"));
+        QApplication::processEvents();
+
+        QVERIFY2(counter.layoutRequests.isEmpty(), qPrintable(counter.layoutRequests.join(' ')));
+        auto *part = window.findChild<qtgui::StatusPart *>(QStringLiteral("statusPart0"));
+        const QRect partRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+        QVERIFY(!counter.painted.isEmpty());
+        for (const QRect &rect : counter.painted)
+            QVERIFY(partRect.contains(rect));
+    }
+
+    // Typing changes the last digit or two of a count: a part repaints from
+    // its first changed character to the end of the longer of its texts.
+    void aNewTextRepaintsFromItsFirstChange_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        const QString blanks(15, u' ');
+        QTest::newRow("longer") << "行 1" + blanks + "文本长度 9"
+                                << "行 1" + blanks + "文本长度 10";
+        QTest::newRow("shorter") << "行 1" + blanks + "文本长度 10"
+                                 << "行 1" + blanks + "文本长度 9";
+        QTest::newRow("lines") << "行 9" + blanks + "文本长度 99"
+                               << "行 10" + blanks + "文本长度 100";
+        QTest::newRow("all new") << QStringLiteral("9:5  2026-3-7") << QStringLiteral("您今天有一份备忘录噢^_^");
+    }
+
+    void aNewTextRepaintsFromItsFirstChange()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        qtgui::StatusPart part(300, false, nullptr);
+        part.setText(before);
+        part.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&part));
+        QApplication::processEvents();
+        EventCounter counter;
+        part.installEventFilter(&counter);
+
+        part.setText(after);
+        QApplication::processEvents();
+
+        QCOMPARE(part.text(), after);
+        QRect painted;
+        for (const QRect &rect : counter.painted)
+            painted |= QRect(part.mapFromGlobal(rect.topLeft()), rect.size());
+        qsizetype same = 0;
+        while (same < before.size() && same < after.size() && before[same] == after[same])
+            ++same;
+        const QFontMetricsF metrics(part.font());
+        const qreal changeAt = metrics.horizontalAdvance(after.left(same));
+        const qreal end = std::max(metrics.horizontalAdvance(before), metrics.horizontalAdvance(after));
+        QVERIFY2(painted.left() >= changeAt - 2, qPrintable(QString::number(painted.left())));
+        QVERIFY2(painted.right() >= end - 2, qPrintable(QString::number(painted.right())));
     }
 
     // The edit menu never shows in the menu bar, but its hot keys must reach

@@ -1,12 +1,12 @@
 #include "QtGuiRuntime.h"
 #include "QtMainWindow.h"
+#include "QtStatusPart.h"
 #include "QtSystemServices.h"
 #include "QtText.h"
 #include "app/EditorCommands.h"
 #include "app/MainWindow.h"
 #include "platform/Services.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -70,7 +70,9 @@ private:
 
     QString statusPart(int part)
     {
-        return gui_.mainWindowWidget()->findChild<QLabel *>(QStringLiteral("statusPart%1").arg(part))->text();
+        return gui_.mainWindowWidget()
+            ->findChild<qtgui::StatusPart *>(QStringLiteral("statusPart%1").arg(part))
+            ->text();
     }
 
     qtgui::GuiRuntime gui_;
