@@ -14,9 +14,10 @@ constexpr qsizetype kUnitsPerRead = 4096;
 
 } // namespace
 
-DocumentText::DocumentText(const QTextDocument &document, QString lineEnd)
+DocumentText::DocumentText(const QTextDocument &document, QString lineEnd, OwnLineEnds ownLineEnds)
     : raw_(document.toRawText()),
-      lineEnd_(std::move(lineEnd))
+      lineEnd_(std::move(lineEnd)),
+      ownLineEnds_(std::move(ownLineEnds))
 {}
 
 bool DocumentText::readMore(Text &into)
@@ -27,11 +28,23 @@ bool DocumentText::readMore(Text &into)
     // A surrogate pair converts as one character only when it is read whole.
     if (read_ + size < raw_.size() && raw_[read_ + size - 1].isHighSurrogate() && raw_[read_ + size].isLowSurrogate())
         --size;
-    QString part = raw_.mid(read_, size);
+    const QStringView part = QStringView(raw_).sliced(read_, size);
     read_ += size;
-    part.replace(QChar(QChar::ParagraphSeparator), lineEnd_);
-    part.replace(QChar(QChar::LineSeparator), lineEnd_);
-    into += fromQString(part);
+    // Every paragraph separator in the document ends a line.
+    QString written;
+    written.reserve(size + size / 8);
+    qsizetype from = 0;
+    for (qsizetype at = part.indexOf(QChar::ParagraphSeparator); at >= 0;
+         at = part.indexOf(QChar::ParagraphSeparator, from)) {
+        written.append(part.sliced(from, at - from));
+        const bool own =
+            ownLineEndsRead_ < ownLineEnds_.size() && ownLineEnds_[ownLineEndsRead_].first == lineBreaksRead_;
+        written.append(own ? ownLineEnds_[ownLineEndsRead_++].second : lineEnd_);
+        ++lineBreaksRead_;
+        from = at + 1;
+    }
+    written.append(part.sliced(from));
+    into += fromQString(written);
     return true;
 }
 

@@ -1,21 +1,42 @@
 #include "QtRichEditor.h"
 
-#include "QtDocumentText.h"
 #include "QtFormats.h"
 #include "QtText.h"
 
 #include <QColor>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <unordered_map>
 
 namespace qtgui {
 namespace {
 
 constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr int kDefaultPointSize = 9;
+// On a line's block format: the line end before that line, when it is not
+// the text's own line end.
+constexpr int kLineEndBefore = QTextFormat::UserProperty + 1;
+
+// How many UTF-16 units at i the document takes for one line break, as
+// QTextCursor::insertText does: two for "\r\n", one for "\n", "\r", U+2029
+// and the document's two frame marks, none for anything else.
+qsizetype lineBreakAt(const QString &text, qsizetype i)
+{
+    switch (text[i].unicode()) {
+    case u'\r': return i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+    case u'\n':
+    case kParagraphSeparator:
+    case 0xFDD0: // QTextBeginningOfFrame
+    case 0xFDD1: // QTextEndOfFrame
+        return 1;
+    default: return 0;
+    }
+}
 
 // The line end a text uses, judged by its first one; none found: nothing.
 QString lineEndOf(const QString &text)
@@ -27,6 +48,14 @@ QString lineEndOf(const QString &text)
             return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
     }
     return QString();
+}
+
+int gbkWidth(QStringView text)
+{
+    int bytes = 0;
+    for (QChar unit : text)
+        bytes += gbk::encodedWidth(unit.unicode());
+    return bytes;
 }
 
 QTextCharFormat toCharFormat(const platform::FontSpec &spec)
@@ -54,36 +83,135 @@ private:
 
 } // namespace
 
+// Enter and Shift+Enter both make a new line: Qt would put a line separator
+// inside the line for Shift+Enter, which a file keeps as a character of its
+// own, and would give the new line the line end of the one it was split from.
+class RichEditor::LineBreakKeys : public QObject {
+public:
+    explicit LineBreakKeys(RichEditor &editor) : editor_(editor) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || editor_.edit_->isReadOnly())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->matches(QKeySequence::InsertParagraphSeparator) && !key->matches(QKeySequence::InsertLineSeparator))
+            return false;
+        editor_.breakLine();
+        return true;
+    }
+
+private:
+    RichEditor &editor_;
+};
+
 // The editor's own font is the one a rich edit has on the desktop the program
 // was made for, 宋体 at 9 points, which is also the format the program gives
 // typed text. A typed character then never changes the height of its line,
 // so a keystroke lays out and paints that line alone, not the whole view.
-RichEditor::RichEditor(QPlainTextEdit *edit) : edit_(edit), lineEnd_(QStringLiteral("\n"))
+RichEditor::RichEditor(QPlainTextEdit *edit) : edit_(edit), lineBreakKeys_(std::make_unique<LineBreakKeys>(*this))
 {
+    setLineEnd(QStringLiteral("\n"));
     edit_->setFont(QFont(resolveFontFamily(QStringLiteral("宋体")), kDefaultPointSize));
+    edit_->installEventFilter(lineBreakKeys_.get());
+}
+
+RichEditor::~RichEditor() = default;
+
+void RichEditor::setLineEnd(const QString &lineEnd)
+{
+    lineEnd_ = lineEnd;
+    lineEndBytes_ = gbkWidth(lineEnd);
+}
+
+int RichEditor::lineEndBytesBefore(const QTextBlock &block) const
+{
+    const QVariant own = block.blockFormat().property(kLineEndBefore);
+    return own.isValid() ? gbkWidth(own.toString()) : lineEndBytes_;
 }
 
 Text RichEditor::text() const
 {
-    QString raw = edit_->document()->toRawText();
-    raw.replace(QChar(kParagraphSeparator), lineEnd_);
-    // Shift+Enter breaks the line inside a paragraph; GB18030 would write that
-    // separator as junk bytes, while the user meant a line end.
-    raw.replace(QChar::LineSeparator, lineEnd_);
-    return fromQString(raw);
+    Text whole;
+    DocumentText source(*edit_->document(), lineEnd_, ownLineEnds());
+    while (source.readMore(whole)) {}
+    return whole;
+}
+
+DocumentText::OwnLineEnds RichEditor::ownLineEnds() const
+{
+    DocumentText::OwnLineEnds own;
+    if (!linesMarked_)
+        return own;
+    // Lines share a handful of block formats: each is looked into once.
+    std::unordered_map<int, QString> byFormat;
+    qsizetype lineBreak = 0;
+    for (QTextBlock line = edit_->document()->firstBlock().next(); line.isValid(); line = line.next(), ++lineBreak) {
+        auto format = byFormat.find(line.blockFormatIndex());
+        if (format == byFormat.end())
+            format = byFormat.emplace(line.blockFormatIndex(), line.blockFormat().stringProperty(kLineEndBefore)).first;
+        if (!format->second.isEmpty())
+            own.emplace_back(lineBreak, format->second);
+    }
+    return own;
 }
 
 void RichEditor::setText(const Text &text)
 {
     const QString unicode = toQString(text);
     if (QString lineEnd = lineEndOf(unicode); !lineEnd.isEmpty())
-        lineEnd_ = lineEnd;
+        setLineEnd(lineEnd);
     edit_->setPlainText(unicode);
+    // The line ends are part of what was given, not an edit to undo.
+    QTextDocument &document = *edit_->document();
+    linesMarked_ = false;
+    document.setUndoRedoEnabled(false);
+    markLineEnds(unicode, 0);
+    document.setUndoRedoEnabled(true);
+}
+
+// The document keeps every line break as a paragraph separator: the lines
+// whose break before them is not the text's line end keep theirs on their
+// block format, which edits carry along and undo restores.
+void RichEditor::markLineEnds(const QString &text, int firstLine)
+{
+    FormattingGuard guard(formatting_);
+    QTextDocument &document = *edit_->document();
+    int line = firstLine;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = lineBreakAt(text, i);
+        if (units == 0) {
+            ++i;
+            continue;
+        }
+        ++line;
+        const QStringView lineEnd = QStringView(text).sliced(i, units);
+        if (lineEnd != lineEnd_) {
+            const QTextBlock block = document.findBlockByNumber(line);
+            QTextBlockFormat format = block.blockFormat();
+            format.setProperty(kLineEndBefore, lineEnd.toString());
+            QTextCursor(block).setBlockFormat(format);
+            linesMarked_ = true;
+        }
+        i += units;
+    }
+}
+
+void RichEditor::breakLine()
+{
+    QTextCursor cursor = edit_->textCursor();
+    // The new line starts after the break, and the break is a new one.
+    QTextBlockFormat format = cursor.blockFormat();
+    format.clearProperty(kLineEndBefore);
+    cursor.insertBlock(format, cursor.charFormat());
+    edit_->setTextCursor(cursor);
+    edit_->ensureCursorVisible();
 }
 
 std::unique_ptr<platform::TextSource> RichEditor::textSource() const
 {
-    return std::make_unique<DocumentText>(*edit_->document(), lineEnd_);
+    return std::make_unique<DocumentText>(*edit_->document(), lineEnd_, ownLineEnds());
 }
 
 void RichEditor::undo() { edit_->undo(); }
@@ -103,21 +231,23 @@ int RichEditor::lineCount() const { return edit_->document()->blockCount(); }
 int RichEditor::textLength() const { return edit_->document()->characterCount() - 1; }
 
 // The document's characters measured in the bytes of the GBK text the editor
-// gives back: a paragraph break or a line break within one counts as its line
-// end, a surrogate pair as one four-byte character.
+// gives back: a line break counts as the line end it is written with, a
+// surrogate pair as one four-byte character.
 class RichEditor::ByteMeasure {
 public:
-    ByteMeasure(const QTextDocument &document, const QString &lineEnd)
-        : raw_(document.toRawText()),
-          lineEndBytes_(static_cast<int>(lineEnd.size()))
-    {}
+    explicit ByteMeasure(const RichEditor &editor) : editor_(editor), document_(*editor.edit_->document()) {}
 
     int bytesBetween(int from, int to) const
     {
         int bytes = 0;
-        for (int position = from; position < to && position < raw_.size();) {
-            bytes += widthAt(position);
-            position += unitsAt(position);
+        for (QTextBlock line = document_.findBlock(from); line.isValid() && line.position() < to; line = line.next()) {
+            const QString text = line.text();
+            const int start = line.position();
+            for (qsizetype i = std::max(from - start, 0); i < text.size() && start + i < to; i += unitsAt(text, i))
+                bytes += widthAt(text, i);
+            const QTextBlock next = line.next();
+            if (next.isValid() && start + text.size() < to)
+                bytes += editor_.lineEndBytesBefore(next);
         }
         return bytes;
     }
@@ -126,57 +256,63 @@ public:
     // bytes, always on a whole character.
     int positionAfterBytes(int from, int byteCount) const
     {
-        int position = from;
-        for (int bytes = 0; position < raw_.size(); position += unitsAt(position)) {
-            bytes += widthAt(position);
+        int bytes = 0;
+        for (QTextBlock line = document_.findBlock(from); line.isValid(); line = line.next()) {
+            const QString text = line.text();
+            const int start = line.position();
+            for (qsizetype i = std::max(from - start, 0); i < text.size(); i += unitsAt(text, i)) {
+                bytes += widthAt(text, i);
+                if (bytes > byteCount)
+                    return start + static_cast<int>(i);
+            }
+            const QTextBlock next = line.next();
+            if (!next.isValid())
+                return start + static_cast<int>(text.size());
+            bytes += editor_.lineEndBytesBefore(next);
             if (bytes > byteCount)
-                break;
+                return start + static_cast<int>(text.size());
         }
-        return std::min(position, static_cast<int>(raw_.size()));
+        return document_.characterCount() - 1;
     }
 
 private:
-    bool pairAt(int position) const
+    static bool pairAt(const QString &text, qsizetype i)
     {
-        return QChar::isHighSurrogate(raw_[position].unicode()) && position + 1 < raw_.size()
-               && QChar::isLowSurrogate(raw_[position + 1].unicode());
+        return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
     }
-    int unitsAt(int position) const { return pairAt(position) ? 2 : 1; }
-    int widthAt(int position) const
+    static qsizetype unitsAt(const QString &text, qsizetype i) { return pairAt(text, i) ? 2 : 1; }
+    static int widthAt(const QString &text, qsizetype i)
     {
-        const char16_t unit = raw_[position].unicode();
-        if (unit == kParagraphSeparator || unit == QChar::LineSeparator)
-            return lineEndBytes_;
-        return pairAt(position) ? 4 : gbk::encodedWidth(unit);
+        return pairAt(text, i) ? 4 : gbk::encodedWidth(text[i].unicode());
     }
 
-    const QString raw_;
-    const int lineEndBytes_;
+    const RichEditor &editor_;
+    const QTextDocument &document_;
 };
 
 int RichEditor::selectionStart() const
 {
-    return ByteMeasure(*edit_->document(), lineEnd_).bytesBetween(0, edit_->textCursor().selectionStart());
+    return ByteMeasure(*this).bytesBetween(0, edit_->textCursor().selectionStart());
 }
 
 void RichEditor::setSelectionStart(int start)
 {
     QTextCursor cursor = edit_->textCursor();
-    cursor.setPosition(ByteMeasure(*edit_->document(), lineEnd_).positionAfterBytes(0, std::max(start, 0)));
+    cursor.setPosition(ByteMeasure(*this).positionAfterBytes(0, std::max(start, 0)));
     edit_->setTextCursor(cursor);
 }
 
 int RichEditor::selectionLength() const
 {
     const QTextCursor cursor = edit_->textCursor();
-    return ByteMeasure(*edit_->document(), lineEnd_).bytesBetween(cursor.selectionStart(), cursor.selectionEnd());
+    return ByteMeasure(*this).bytesBetween(cursor.selectionStart(), cursor.selectionEnd());
 }
 
 void RichEditor::setSelectionLength(int length)
 {
     QTextCursor cursor = edit_->textCursor();
     const int start = cursor.selectionStart();
-    const int end = ByteMeasure(*edit_->document(), lineEnd_).positionAfterBytes(start, std::max(length, 0));
+    const int end = ByteMeasure(*this).positionAfterBytes(start, std::max(length, 0));
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     edit_->setTextCursor(cursor);

@@ -1,22 +1,27 @@
 #pragma once
 
+#include "QtDocumentText.h"
 #include "platform/Gui.h"
 
 #include <QString>
+#include <memory>
 
 class QPlainTextEdit;
+class QTextBlock;
 
 namespace qtgui {
 
 // The editor on a QPlainTextEdit, which lays out only the lines it shows and
 // those an edit touches, whatever the length of the text. The document keeps
-// line ends as paragraph breaks; the editor gives its text back with the line
-// end of the text it was last given ("\r\n", "\r" or "\n"), so a file opened
-// and saved unchanged keeps its bytes. Positions are mapped between the
+// every line break as a paragraph break; the editor gives its text back with
+// each line end as it was given ("\r\n", "\r", "\n", U+2029), so a file
+// opened and saved unchanged keeps its bytes, and writes the line breaks the
+// user makes with the text's first line end. Positions are mapped between the
 // document's characters and the GBK bytes the program counts.
 class RichEditor : public platform::RichEditor {
 public:
     explicit RichEditor(QPlainTextEdit *edit);
+    ~RichEditor() override;
     Text text() const override;
     void setText(const Text &text) override;
     std::unique_ptr<platform::TextSource> textSource() const override;
@@ -47,9 +52,23 @@ public:
 
 private:
     class ByteMeasure;
+    class LineBreakKeys;
+
+    void setLineEnd(const QString &lineEnd);
+    void markLineEnds(const QString &text, int firstLine);
+    void breakLine();
+    DocumentText::OwnLineEnds ownLineEnds() const;
+    // The length in bytes of the line end written before a line.
+    int lineEndBytesBefore(const QTextBlock &line) const;
 
     QPlainTextEdit *edit_;
+    std::unique_ptr<LineBreakKeys> lineBreakKeys_;
     QString lineEnd_;
+    int lineEndBytes_ = 1;
+    // Whether a line has been given a line end of its own since the text
+    // was loaded: only the loaded text and edits of the whole text mark
+    // lines, and loading drops the undo history that could bring marks back.
+    bool linesMarked_ = false;
     bool formatting_ = false;
     bool reportSelection_ = true;
 };

@@ -5,6 +5,8 @@
 #include "QtText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -30,6 +32,12 @@ private slots:
         QTest::newRow("undecodable") << QByteArray("ok\x81\x20\xFF end");
         QTest::newRow("zero byte") << QByteArray("a\0b", 3);
         QTest::newRow("outside gbk") << QByteArray(gbk::fromUtf8("😀 €").c_str());
+        QTest::newRow("mixed line ends") << QByteArray("a\nb\r\nc\rd");
+        QTest::newRow("cr before crlf") << QByteArray("\r\r\n");
+        QTest::newRow("binary with a lone cr") << QByteArray("\x01\x02\rAB\n\0\xFF\r\n", 11);
+        QTest::newRow("line and paragraph separators") << QByteArray(gbk::fromUtf8("a\u2028b\u2029c\nd\u2029").c_str());
+        QTest::newRow("frame marks") << QByteArray(gbk::fromUtf8("a\uFDD0b\uFDD1c\r\n").c_str());
+        QTest::newRow("separators alone") << QByteArray(gbk::fromUtf8("\n\r\n\r\u2029\u2028").c_str());
     }
 
     void textKeepsItsBytes()
@@ -84,6 +92,87 @@ private slots:
         QCOMPARE(editor.selectionLength(), 4);
     }
 
+    // Each line end counts the bytes it is written with, whichever the
+    // text's first one is.
+    void selectionCountsEachLinesOwnEnd_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("after crlf") << 4 << 2 << QStringLiteral("cd");
+        QTest::newRow("after lf") << 7 << 2 << QStringLiteral("ef");
+        QTest::newRow("after cr") << 10 << 2 << QStringLiteral("gh");
+        QTest::newRow("after line separator") << 16 << 2 << QStringLiteral("ij");
+        QTest::newRow("after paragraph separator") << 22 << 2 << QStringLiteral("kl");
+        QTest::newRow("line separator") << 12 << 6 << QStringLiteral("\u2028ij");
+        QTest::newRow("across all") << 2 << 14 << QStringLiteral("\u2029cd\u2029ef\u2029gh\u2028");
+    }
+
+    void selectionCountsEachLinesOwnEnd()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, selected);
+        QPlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        // Bytes: ab 0-1, CRLF 2-3, cd 4-5, LF 6, ef 7-8, CR 9, gh 10-11,
+        // U+2028 12-15 (inside the line), ij 16-17, U+2029 18-21, kl 22-23.
+        editor.setText(gbk::fromUtf8("ab\r\ncd\nef\rgh\u2028ij\u2029kl"));
+        editor.setSelectionStart(start);
+        editor.setSelectionLength(length);
+        QCOMPARE(edit.textCursor().selectedText(), selected);
+        QCOMPARE(editor.selectionStart(), start);
+        QCOMPARE(editor.selectionLength(), length);
+    }
+
+    // A line break the user makes is written with the text's first line end,
+    // wherever it is made; the line ends already there stay as they were.
+    void newLinesTakeTheTextsFirstLineEnd_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("enter") << QStringLiteral("enter");
+        QTest::newRow("shift enter") << QStringLiteral("shift enter");
+        QTest::newRow("paste") << QStringLiteral("paste");
+    }
+
+    void newLinesTakeTheTextsFirstLineEnd()
+    {
+        QFETCH(QString, how);
+        QPlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText("a\r\nb\ncd\re");
+        editor.setSelectionStart(6); // between c and d
+        if (how == QStringLiteral("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral("x\ny"));
+            editor.paste();
+            QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray("a\r\nb\ncx\r\nyd\re"));
+            return;
+        }
+        QTest::keyClick(&edit, Qt::Key_Return, how == QStringLiteral("enter") ? Qt::NoModifier : Qt::ShiftModifier);
+        QCOMPARE(edit.document()->blockCount(), 5); // a line of its own, never a separator inside one
+        QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray("a\r\nb\nc\r\nd\re"));
+        editor.undo();
+        QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray("a\r\nb\ncd\re"));
+    }
+
+    // Joining two lines drops the line end between them and keeps the
+    // others; undoing brings that very line end back.
+    void joinedLinesKeepTheOtherEnds()
+    {
+        QPlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText("a\r\nb\nc\rd");
+        editor.setSelectionStart(4); // after b
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray("a\r\nbc\rd"));
+        editor.setSelectionStart(3); // before b
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray("abc\rd"));
+        editor.undo();
+        editor.undo();
+        QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray("a\r\nb\nc\rd"));
+    }
+
     void shiftEnterBreaksTheLineWithTheTextsLineEnd_data()
     {
         QTest::addColumn<QByteArray>("lineEnd");
@@ -92,9 +181,9 @@ private slots:
         QTest::newRow("cr") << QByteArray("\r");
     }
 
-    // Shift+Enter puts a line separator inside the paragraph instead of a
-    // paragraph break; the text and its byte positions must still see the
-    // line end the text was given with.
+    // Shift+Enter breaks the line as Enter does, with the line end the text
+    // was given with: a line separator would be saved as a character of its
+    // own, which no plain text editor shows as a line end.
     void shiftEnterBreaksTheLineWithTheTextsLineEnd()
     {
         QFETCH(QByteArray, lineEnd);
@@ -105,7 +194,7 @@ private slots:
         const int breakAt = static_cast<int>(2 + eol.size() + 4);
         editor.setSelectionStart(breakAt);
         QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
-        QCOMPARE(edit.document()->blockCount(), 2); // a separator, not a new paragraph
+        QCOMPARE(edit.document()->blockCount(), 3);
         QCOMPARE(QByteArray::fromStdString(editor.text()),
                  QByteArray::fromStdString("ab" + eol + gbkText("你好") + eol + gbkText("世界")));
 

@@ -20,6 +20,10 @@ private slots:
             QTest::newRow(name) << QByteArray::fromStdString(text);
         }
         QTest::newRow("long, characters outside gbk everywhere") << QByteArray::fromStdString(outsideGbkEverywhere());
+        // Each line keeps its own line end; U+2028 and U+2029 are characters.
+        QTest::newRow("mixed line ends") << QByteArray::fromStdString(
+            gbk::fromUtf8("a\nb\r\nc\rd\u2029e\u2028f\r\n\r\r\n"));
+        QTest::newRow("long, mixed line ends") << QByteArray::fromStdString(mixedLineEndsEverywhere());
     }
 
     void readsTheBytesOfTheEditorsText()
@@ -89,6 +93,17 @@ private:
         Text whole;
         while (source.readMore(whole)) {}
         return whole;
+    }
+
+    // Line ends of every kind at every offset, so that parts end between
+    // them as well.
+    static Text mixedLineEndsEverywhere()
+    {
+        const Text lineEnds[] = {"\n", "\r\n", "\r", gbk::fromUtf8("\u2029")};
+        Text text;
+        for (int i = 0; text.size() < 64 * 1024; ++i)
+            text += Text(static_cast<size_t>(i % 5), 'a') + lineEnds[i % 4];
+        return text;
     }
 
     // Surrogate pairs at every offset, so that wherever the source ends a
