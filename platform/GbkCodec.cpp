@@ -1,5 +1,6 @@
 #include "GbkCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -260,6 +261,25 @@ int encodedWidth(char16_t unit)
         return table;
     }();
     return widths[unit];
+}
+
+int encodedWidth(char16_t high, char16_t low)
+{
+    // The characters outside the BMP that some two-byte code decodes to:
+    // found once by decoding every two-byte code.
+    static const std::vector<std::u16string> twoByteCharacters = [] {
+        std::vector<std::u16string> found;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                const std::u16string decoded = toUtf16(Text{static_cast<char>(lead), static_cast<char>(trail)});
+                if (decoded.size() == 2 && isHighSurrogate(decoded[0]) && isLowSurrogate(decoded[1]))
+                    found.push_back(decoded);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }();
+    return std::binary_search(twoByteCharacters.begin(), twoByteCharacters.end(), std::u16string{high, low}) ? 2 : 4;
 }
 
 Text fromUtf8(const std::string &utf8)

@@ -29,9 +29,13 @@ size_t lastCharacterStart(const Text &gbkText);
 // How many bytes fromUtf16 writes for a UTF-16 code unit that is not part of
 // a surrogate pair: 1 for ASCII, for an escaped undecodable byte and for a unit
 // written as '?' (any other lone surrogate, or a character GB18030 cannot
-// encode), 2 for a GBK character, 4 for the rest. A surrogate pair stands for
-// 4 bytes.
+// encode), 2 for a GBK character, 4 for the rest.
 int encodedWidth(char16_t unit);
+
+// How many bytes fromUtf16 writes for a surrogate pair: four, but for the
+// few characters outside the BMP that GB18030 gives two-byte codes (FE51 and
+// five others).
+int encodedWidth(char16_t high, char16_t low);
 
 } // namespace gbk
 

@@ -232,7 +232,7 @@ int RichEditor::textLength() const { return edit_->document()->characterCount() 
 
 // The document's characters measured in the bytes of the GBK text the editor
 // gives back: a line break counts as the line end it is written with, a
-// surrogate pair as one four-byte character.
+// surrogate pair as the one character it stands for.
 class RichEditor::ByteMeasure {
 public:
     explicit ByteMeasure(const RichEditor &editor) : editor_(editor), document_(*editor.edit_->document()) {}
@@ -283,7 +283,8 @@ private:
     static qsizetype unitsAt(const QString &text, qsizetype i) { return pairAt(text, i) ? 2 : 1; }
     static int widthAt(const QString &text, qsizetype i)
     {
-        return pairAt(text, i) ? 4 : gbk::encodedWidth(text[i].unicode());
+        return pairAt(text, i) ? gbk::encodedWidth(text[i].unicode(), text[i + 1].unicode())
+                               : gbk::encodedWidth(text[i].unicode());
     }
 
     const RichEditor &editor_;

@@ -173,6 +173,24 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray("a\r\nb\nc\rd"));
     }
 
+    // FE51 decodes outside the BMP yet is written in two bytes: what follows
+    // it must be found where find and select all count it.
+    void selectionAfterATwoByteCodeOutsideTheBmp()
+    {
+        QPlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        const Text text = "\xFE\x51" + gbkText("ab你");
+        editor.setText(text);
+        QCOMPARE(edit.document()->characterCount() - 1, 5); // a surrogate pair, a, b, 你
+        editor.setSelectionStart(2);
+        editor.setSelectionLength(3);
+        QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("ab你").left(2));
+        editor.setSelectionStart(0);
+        editor.setSelectionLength(static_cast<int>(text.size()));
+        QCOMPARE(editor.selectionLength(), static_cast<int>(text.size()));
+        QCOMPARE(edit.textCursor().selectedText(), toQString(text));
+    }
+
     void shiftEnterBreaksTheLineWithTheTextsLineEnd_data()
     {
         QTest::addColumn<QByteArray>("lineEnd");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct RoundTripCase {
@@ -164,6 +166,76 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{"firstEscapedByte", 0xDC80, 1}, WidthCase{"lastEscapedByte", 0xDCFF, 1},
                       WidthCase{"lowAboveEscapes", 0xDD00, 1}, WidthCase{"lastLowSurrogate", 0xDFFF, 1}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The width the editor measures a decoded character with, whatever it is
+// made of: one unit, or a surrogate pair.
+int measuredWidth(const std::u16string &character)
+{
+    return character.size() == 2 ? gbk::encodedWidth(character[0], character[1]) : gbk::encodedWidth(character[0]);
+}
+
+// Every code the decoder reads as one character, decoded and then measured,
+// must measure what the encoder writes for that character: two bytes for the
+// six two-byte codes that GB18030 gives characters outside the BMP, among
+// them. Returns how many codes disagreed, after naming the first few.
+int disagreementsAmong(const std::vector<Text> &codes)
+{
+    int disagreements = 0;
+    for (const Text &code : codes) {
+        const std::u16string character = gbk::toUtf16(code);
+        const bool one =
+            character.size() == 1
+            || (character.size() == 2 && character[0] >= 0xD800 && character[0] <= 0xDBFF && character[1] >= 0xDC00);
+        if (!one)
+            continue; // not a code the codec knows: its bytes stay bytes
+        const size_t written = gbk::fromUtf16(character).size();
+        if (static_cast<size_t>(measuredWidth(character)) != written && ++disagreements <= 5) {
+            std::string hex;
+            for (unsigned char byte : code)
+                hex += "0123456789ABCDEF"[byte >> 4], hex += "0123456789ABCDEF"[byte & 15];
+            ADD_FAILURE() << hex << " measures " << measuredWidth(character) << ", written " << written;
+        }
+    }
+    return disagreements;
+}
+
+TEST(GbkCodec, EveryOneAndTwoByteCodeMeasuresWhatTheEncoderWrites)
+{
+    std::vector<Text> codes;
+    for (int byte = 0; byte <= 0xFF; ++byte)
+        codes.push_back(Text(1, char(byte)));
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail)
+            codes.push_back(Text{char(lead), char(trail)});
+    }
+    EXPECT_EQ(disagreementsAmong(codes), 0);
+}
+
+TEST(GbkCodec, EveryFourByteCodeMeasuresWhatTheEncoderWrites)
+{
+    std::vector<Text> codes;
+    for (int b1 = 0x81; b1 <= 0xFE; ++b1) {
+        // Leads 0x85 to 0x8F and 0xE4 on map nothing.
+        if ((b1 > 0x84 && b1 < 0x90) || b1 > 0xE3)
+            continue;
+        for (int b2 = 0x30; b2 <= 0x39; ++b2) {
+            for (int b3 = 0x81; b3 <= 0xFE; ++b3) {
+                for (int b4 = 0x30; b4 <= 0x39; ++b4)
+                    codes.push_back(Text{char(b1), char(b2), char(b3), char(b4)});
+            }
+        }
+    }
+    EXPECT_EQ(disagreementsAmong(codes), 0);
+}
+
+TEST(GbkCodec, TheSixTwoByteCodesOutsideTheBmpAreTwoBytesWide)
+{
+    for (const char *code : {"\xFE\x51", "\xFE\x52", "\xFE\x53", "\xFE\x6C", "\xFE\x76", "\xFE\x91"}) {
+        const std::u16string character = gbk::toUtf16(code);
+        ASSERT_EQ(character.size(), 2u) << "decoded inside the BMP";
+        EXPECT_EQ(gbk::encodedWidth(character[0], character[1]), 2);
+    }
+}
 
 TEST(GbkCodec, LongTextsConvertInOnePiece)
 {
