@@ -35,17 +35,21 @@ void onCutMenu() { editor().cut(); }
 void onCopyMenu() { editor().copy(); }
 void onPasteMenu() { editor().paste(); }
 
+// Both edits of the text are taken back by one undo.
 void onDeleteMenu()
 {
     platform::RichEditor &edit = editor();
+    edit.beginEdit();
     edit.deleteSelection();
     // The command also drops the text's last character. It goes whole: a
     // double-byte character never leaves its lead byte behind.
     const Text text = edit.text();
-    edit.setText(text.substr(0, gbk::lastCharacterStart(text)));
+    edit.editText(text.substr(0, gbk::lastCharacterStart(text)));
+    edit.endEdit();
 }
 
-void onClearMenu() { editor().setText(Text()); }
+// An edit, not a load: undo brings the text back.
+void onClearMenu() { editor().editText(Text()); }
 
 void onSelectAllMenu()
 {

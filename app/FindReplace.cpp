@@ -63,7 +63,8 @@ void onReplaceButton()
         MessageBox::inform(gbkText("对不起!编辑框无法找到您要替换的文本!"));
         return;
     }
-    editor().setText(platform::replaceText(text, search, window.controlText("replacementBox"), found - 1, rule));
+    // An edit, which undo takes back.
+    editor().editText(platform::replaceText(text, search, window.controlText("replacementBox"), found - 1, rule));
     MessageBox::inform(gbkText("替换成功!"));
     gui.destroyWindow(platform::WindowId::Replace);
 }

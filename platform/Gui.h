@@ -197,10 +197,19 @@ class RichEditor {
 public:
     virtual ~RichEditor() = default;
     virtual Text text() const = 0;
+    // Loads a text, as opening a file does: the undo history starts afresh
+    // and the text's first line end becomes the one new lines are written
+    // with.
     virtual void setText(const Text &text) = 0;
     // The same text as text() gives now, but converted only as it is read,
     // on any thread; edits made afterwards do not show in it.
     virtual std::unique_ptr<TextSource> textSource() const = 0;
+    // Replaces the whole text with an edit of the text there is, which undo
+    // takes back.
+    virtual void editText(const Text &text) = 0;
+    // The edits made between these two calls are taken back by one undo.
+    virtual void beginEdit() = 0;
+    virtual void endEdit() = 0;
 
     virtual void undo() = 0;
     virtual void cut() = 0;

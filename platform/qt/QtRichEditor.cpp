@@ -171,6 +171,27 @@ void RichEditor::setText(const Text &text)
     document.setUndoRedoEnabled(true);
 }
 
+// Shown as a loaded text is: in the format typed text would take, with the
+// caret at the start.
+void RichEditor::editText(const Text &text)
+{
+    const QString unicode = toQString(text);
+    QTextCursor cursor = edit_->textCursor();
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(unicode, format);
+    markLineEnds(unicode, 0);
+    cursor.endEditBlock();
+    cursor.setPosition(0);
+    edit_->setTextCursor(cursor);
+    edit_->ensureCursorVisible();
+}
+
+void RichEditor::beginEdit() { QTextCursor(edit_->document()).beginEditBlock(); }
+
+void RichEditor::endEdit() { QTextCursor(edit_->document()).endEditBlock(); }
+
 // The document keeps every line break as a paragraph separator: the lines
 // whose break before them is not the text's line end keep theirs on their
 // block format, which edits carry along and undo restores.
@@ -178,6 +199,9 @@ void RichEditor::markLineEnds(const QString &text, int firstLine)
 {
     FormattingGuard guard(formatting_);
     QTextDocument &document = *edit_->document();
+    // Laid out once, at the end.
+    QTextCursor marks(&document);
+    marks.beginEditBlock();
     int line = firstLine;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype units = lineBreakAt(text, i);
@@ -196,6 +220,7 @@ void RichEditor::markLineEnds(const QString &text, int firstLine)
         }
         i += units;
     }
+    marks.endEditBlock();
 }
 
 void RichEditor::breakLine()

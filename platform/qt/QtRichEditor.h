@@ -25,6 +25,9 @@ public:
     Text text() const override;
     void setText(const Text &text) override;
     std::unique_ptr<platform::TextSource> textSource() const override;
+    void editText(const Text &text) override;
+    void beginEdit() override;
+    void endEdit() override;
 
     void undo() override;
     void cut() override;

@@ -81,6 +81,22 @@ TEST_F(EditorCommandsTest, ClearEmptiesTheTextAndLeavesTheFileName)
     EXPECT_EQ(currentFileName, "/notes.txt");
 }
 
+// Clearing or deleting by mistake loses nothing: one undo brings back the
+// whole text, selection and last character alike.
+TEST_F(EditorCommandsTest, OneUndoTakesBackClearAndDelete)
+{
+    for (const char *item : {"清空", "删除"}) {
+        gui.editorControl.setText(gbkText("ab你好cd"));
+        gui.editorControl.selectionStartByte = 2;
+        gui.editorControl.selectionLengthBytes = 4;
+        gui.chooseMenuItem(item);
+        ASSERT_NE(gui.editorControl.content, gbkText("ab你好cd")) << item;
+        gui.chooseMenuItem("撤销");
+        EXPECT_EQ(gui.editorControl.content, gbkText("ab你好cd")) << item;
+        EXPECT_TRUE(gui.editorControl.undoTexts.empty()) << item;
+    }
+}
+
 TEST_F(EditorCommandsTest, SelectAllWritesTheByteLengthFromTheCaret)
 {
     gui.editorControl.content = gbkText("一二三四五六七八九十");

@@ -117,6 +117,14 @@ TEST_F(FindReplaceTest, ReplaceEveryOccurrenceOnce)
                 ElementsAre("messageBox 替换成功!", "destroyWindow replace"));
 }
 
+TEST_F(FindReplaceTest, OneUndoTakesBackTheReplacement)
+{
+    gui.editorControl.setText(gbkText("猫和猫"));
+    replace("猫", "狗", 0);
+    gui.chooseMenuItem("撤销");
+    EXPECT_EQ(gui.editorControl.content, gbkText("猫和猫"));
+}
+
 TEST_F(FindReplaceTest, EmptyReplacementDeletes)
 {
     gui.editorControl.content = "a-b-c";

@@ -66,6 +66,7 @@ void RichEditor::setText(const Text &text)
     content = text;
     selectionStartByte = 0;
     selectionLengthBytes = 0;
+    undoTexts.clear();
     log_.add("editorSetText " + gbk::toUtf8(text));
 }
 
@@ -74,8 +75,43 @@ std::unique_ptr<platform::TextSource> RichEditor::textSource() const
     return std::make_unique<platform::MemoryTextSource>(content);
 }
 
+void RichEditor::beginEdit()
+{
+    if (openEdits++ == 0)
+        groupRemembered_ = false;
+}
+
+void RichEditor::rememberForUndo()
+{
+    if (openEdits > 0) {
+        if (groupRemembered_)
+            return;
+        groupRemembered_ = true;
+    }
+    undoTexts.push_back(content);
+}
+
+void RichEditor::editText(const Text &text)
+{
+    rememberForUndo();
+    content = text;
+    selectionStartByte = 0;
+    selectionLengthBytes = 0;
+    log_.add("editorEditText " + gbk::toUtf8(text));
+}
+
+void RichEditor::undo()
+{
+    log_.add("editorUndo");
+    if (undoTexts.empty())
+        return;
+    content = undoTexts.back();
+    undoTexts.pop_back();
+}
+
 void RichEditor::deleteSelection()
 {
+    rememberForUndo();
     log_.add("editorDeleteSelection");
     content.erase(static_cast<size_t>(selectionStartByte), static_cast<size_t>(selectionLengthBytes));
     selectionLengthBytes = 0;

@@ -39,16 +39,21 @@ private:
     CallLog &log_;
 };
 
-// Holds the text and the selection in GBK bytes; the commands that need a
-// clipboard or an undo history only record that they were asked.
+// Holds the text and the selection in GBK bytes, and the texts that undo
+// brings back after the edits of the whole text and deletions; the commands
+// that need a clipboard only record that they were asked.
 class RichEditor : public platform::RichEditor {
 public:
     explicit RichEditor(CallLog &log) : log_(log) {}
     Text text() const override { return content; }
     void setText(const Text &text) override;
     std::unique_ptr<platform::TextSource> textSource() const override;
+    void editText(const Text &text) override;
+    // Edit groups shape the undo history only, so they are not logged.
+    void beginEdit() override;
+    void endEdit() override { --openEdits; }
 
-    void undo() override { log_.add("editorUndo"); }
+    void undo() override;
     void cut() override { log_.add("editorCut"); }
     void copy() override { log_.add("editorCopy"); }
     void paste() override { log_.add("editorPaste"); }
@@ -75,8 +80,16 @@ public:
     std::vector<platform::FontSpec> fontFormats;
     std::vector<platform::FontSpec> colourFormats;
     std::optional<platform::Colour> background;
+    // What each undo brings back, the latest last.
+    std::vector<Text> undoTexts;
+    int openEdits = 0;
 
 private:
+    // Before an edit: the text undo goes back to, once for a whole group.
+    void rememberForUndo();
+
+    bool groupRemembered_ = false;
+
     CallLog &log_;
 };
 

@@ -307,6 +307,84 @@ private slots:
         QCOMPARE(lineHeight(), height);
     }
 
+    // An edit of the whole text, alone or grouped with other edits, is
+    // taken back whole by one undo, line ends included.
+    void oneUndoTakesBackAnEditOfTheWholeText_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("alone") << false;
+        QTest::newRow("grouped with a deletion") << true;
+    }
+
+    void oneUndoTakesBackAnEditOfTheWholeText()
+    {
+        QFETCH(bool, grouped);
+        QPlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        const Text before = gbkText("甲\r\n乙\n丙\r");
+        editor.setText(before);
+        editor.setSelectionStart(2);
+        editor.setSelectionLength(2);
+        if (grouped) {
+            editor.beginEdit();
+            editor.deleteSelection();
+        }
+        editor.editText(gbkText("丁\n戊"));
+        if (grouped)
+            editor.endEdit();
+        QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray::fromStdString(gbkText("丁\n戊")));
+        editor.undo();
+        QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray::fromStdString(before));
+        QVERIFY(!edit.document()->isUndoAvailable());
+    }
+
+    // Loading a file starts the undo history afresh: undo never brings back
+    // the text from before it.
+    void loadingStartsTheUndoHistoryAfresh()
+    {
+        QPlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText("one");
+        QTest::keyClicks(&edit, "x");
+        editor.editText("two");
+        editor.setText("three");
+        QVERIFY(!edit.document()->isUndoAvailable());
+        editor.undo();
+        QCOMPARE(editor.text(), Text("three"));
+    }
+
+    // Clearing, deleting and replacing look as they did when they loaded
+    // the text: the whole text in the format typed text would take, the
+    // caret at the start.
+    void anEditOfTheWholeTextLooksLikeALoadedOne()
+    {
+        platform::FontSpec spec;
+        spec.fontName = gbkText("宋体");
+        spec.fontSize = 9;
+        spec.colour = platform::rgbColour(10, 200, 30);
+        QPlainTextEdit loaded;
+        QPlainTextEdit edited;
+        qtgui::RichEditor loader(&loaded);
+        qtgui::RichEditor editor(&edited);
+        for (qtgui::RichEditor *each : {&loader, &editor}) {
+            each->setText(gbkText("旧的文本"));
+            each->setSelectionStart(4);
+            each->setColourFormat(spec);
+        }
+        loader.setText(gbkText("新\n文本"));
+        editor.editText(gbkText("新\n文本"));
+        for (int position : {1, 3}) {
+            QTextCursor inLoaded(loaded.document());
+            QTextCursor inEdited(edited.document());
+            inLoaded.setPosition(position);
+            inEdited.setPosition(position);
+            QCOMPARE(inEdited.charFormat().foreground().color(), inLoaded.charFormat().foreground().color());
+            QCOMPARE(inEdited.charFormat().fontPointSize(), inLoaded.charFormat().fontPointSize());
+        }
+        QCOMPARE(edited.textCursor().position(), loaded.textCursor().position());
+        QVERIFY(!edited.textCursor().hasSelection());
+    }
+
     void songtiResolvesToAChineseFace()
     {
         const QString family = qtgui::resolveFontFamily(QStringLiteral("宋体"));

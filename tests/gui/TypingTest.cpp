@@ -61,6 +61,18 @@ private slots:
         QCOMPARE(editor_->toPlainText(), QStringLiteral("语读"));
     }
 
+    // A clear by mistake loses nothing: Ctrl+Z in the editor brings it back.
+    void ctrlZBringsBackWhatClearTookAway()
+    {
+        type(QStringLiteral("你好"));
+        QTest::keyClick(editor_, Qt::Key_Return);
+        type(QStringLiteral("世界"));
+        onClearMenu();
+        QCOMPARE(editor_->toPlainText(), QString());
+        QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(gui_.mainWindow().editor().text(), gbkText("你好\n世界"));
+    }
+
 private:
     void type(const QString &text)
     {
