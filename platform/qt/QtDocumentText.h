@@ -25,6 +25,10 @@ public:
 
     bool readMore(Text &into) override;
 
+    // How far the reading has come, in the document's UTF-16 units.
+    qsizetype unitsRead() const { return read_; }
+    qsizetype units() const { return raw_.size(); }
+
 private:
     const QString raw_;
     const QString lineEnd_;

@@ -1,6 +1,7 @@
 #include "QtRichEditor.h"
 
 #include "QtFormats.h"
+#include "QtLongWork.h"
 #include "QtText.h"
 
 #include <QColor>
@@ -38,6 +39,20 @@ qsizetype lineBreakAt(const QString &text, qsizetype i)
     }
 }
 
+// Where the piece of a GBK text that starts at `from` ends: after the first
+// line break once a megabyte is in it, which cuts neither a character (no
+// byte of a GBK character is a CR or an LF) nor a "\r\n"; or at the end.
+size_t pieceEnd(const Text &text, size_t from)
+{
+    constexpr size_t kPieceBytes = 1 << 20;
+    if (text.size() - from <= kPieceBytes)
+        return text.size();
+    const size_t at = text.find_first_of("\r\n", from + kPieceBytes);
+    if (at == Text::npos)
+        return text.size();
+    return at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+}
+
 // The line end a text uses, judged by its first one; none found: nothing.
 QString lineEndOf(const QString &text)
 {
@@ -72,13 +87,15 @@ QTextCharFormat toCharFormat(const platform::FontSpec &spec)
     return format;
 }
 
+// Holds text changes back while it lives; guards nest.
 class FormattingGuard {
 public:
-    explicit FormattingGuard(bool &flag) : flag_(flag) { flag_ = true; }
-    ~FormattingGuard() { flag_ = false; }
+    explicit FormattingGuard(bool &flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FormattingGuard() { flag_ = before_; }
 
 private:
     bool &flag_;
+    const bool before_;
 };
 
 } // namespace
@@ -133,9 +150,11 @@ int RichEditor::lineEndBytesBefore(const QTextBlock &block) const
 
 Text RichEditor::text() const
 {
+    LongWork work;
     Text whole;
     DocumentText source(*edit_->document(), lineEnd_, ownLineEnds());
-    while (source.readMore(whole)) {}
+    while (source.readMore(whole))
+        work.step(source.unitsRead(), source.units());
     return whole;
 }
 
@@ -157,18 +176,49 @@ DocumentText::OwnLineEnds RichEditor::ownLineEnds() const
     return own;
 }
 
+// A text goes in a piece at a time, so that a long one can show its progress
+// and let the windows repaint meanwhile. The text is shown as setPlainText
+// shows it: in the format typed text would take, the caret at the start.
 void RichEditor::setText(const Text &text)
 {
-    const QString unicode = toQString(text);
-    if (QString lineEnd = lineEndOf(unicode); !lineEnd.isEmpty())
-        setLineEnd(lineEnd);
-    edit_->setPlainText(unicode);
-    // The line ends are part of what was given, not an edit to undo.
+    LongWork work;
     QTextDocument &document = *edit_->document();
+    const QTextCharFormat format = edit_->textCursor().charFormat();
     linesMarked_ = false;
-    document.setUndoRedoEnabled(false);
-    markLineEnds(unicode, 0);
-    document.setUndoRedoEnabled(true);
+    {
+        // One text change for the whole load, once all of it is in.
+        FormattingGuard loading(formatting_);
+        edit_->setPlainText(QString());
+        // The pieces and their line ends are what was given, not edits to undo.
+        document.setUndoRedoEnabled(false);
+        QTextCursor end(&document);
+        for (size_t from = 0; from < text.size();) {
+            const size_t to = pieceEnd(text, from);
+            const QString piece = toQString(text.substr(from, to - from));
+            // The first piece holds the text's first line break, if any.
+            if (QString lineEnd = lineEndOf(piece); from == 0 && !lineEnd.isEmpty())
+                setLineEnd(lineEnd);
+            const int firstLine = document.blockCount() - 1;
+            end.movePosition(QTextCursor::End);
+            // The lines a piece makes take the format of the line it goes
+            // into, whose line end before it is its own.
+            const QTextBlockFormat lastLine = end.blockFormat();
+            if (lastLine.hasProperty(kLineEndBefore)) {
+                QTextBlockFormat plain = lastLine;
+                plain.clearProperty(kLineEndBefore);
+                end.setBlockFormat(plain);
+            }
+            end.insertText(piece, format);
+            if (lastLine.hasProperty(kLineEndBefore))
+                QTextCursor(document.findBlockByNumber(firstLine)).setBlockFormat(lastLine);
+            markLineEnds(piece, firstLine);
+            from = to;
+            work.step(static_cast<qint64>(from), static_cast<qint64>(text.size()));
+        }
+        document.setUndoRedoEnabled(true);
+        edit_->moveCursor(QTextCursor::Start);
+    }
+    emit edit_->textChanged();
 }
 
 // Shown as a loaded text is: in the format typed text would take, with the

@@ -7,12 +7,33 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
+#include <functional>
+
+// Runs a routine on every paint of the widget it watches.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> painted) : painted_(std::move(painted)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_();
+        return false;
+    }
+
+private:
+    std::function<void()> painted_;
+};
 
 #include <atomic>
 #include <chrono>
@@ -383,6 +404,77 @@ private slots:
         }
         QCOMPARE(edited.textCursor().position(), loaded.textCursor().position());
         QVERIFY(!edited.textCursor().hasSelection());
+    }
+
+    // Opening a large file takes seconds: past half a second the program
+    // shows a busy cursor and its progress, and the windows keep repainting
+    // while the text goes in. A small text shows nothing.
+    // However many pieces a text goes in by, and whatever its line ends,
+    // loading it is one change of the text.
+    void aLoadIsOneTextChange()
+    {
+        QPlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        Text text;
+        while (text.size() < (3u << 20))
+            text += gbkText("第一行\r\n第二行\n");
+        int changes = 0;
+        connect(&edit, &QPlainTextEdit::textChanged, this, [&] {
+            if (!editor.isFormatting())
+                ++changes;
+        });
+        editor.setText(text);
+        QCOMPARE(changes, 1);
+        QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray::fromStdString(text));
+    }
+
+    void aLongLoadShowsItsProgressAndRepaints()
+    {
+        QPlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const Text line = gbkText("春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。\r\n");
+        Text large;
+        while (large.size() < (32u << 20))
+            large += line;
+
+        bool busyWhileLoading = false;
+        int progressWhileLoading = -1;
+        QElapsedTimer loading;
+        QTimer watch;
+        watch.setInterval(50);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (loading.elapsed() < 700 || progressWhileLoading >= 0)
+                return;
+            busyWhileLoading =
+                QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (auto *progress = qobject_cast<QProgressDialog *>(window); progress && progress->isVisible())
+                    progressWhileLoading = progress->value();
+            }
+        });
+        int paintsWhileLoading = 0;
+        PaintWatch paints([&] { paintsWhileLoading += loading.isValid(); });
+        edit.viewport()->installEventFilter(&paints);
+
+        loading.start();
+        watch.start();
+        editor.setText(large);
+        const qint64 took = loading.elapsed();
+        watch.stop();
+        loading.invalidate();
+
+        QVERIFY2(took > 700, "the load was too quick to show anything on this machine");
+        QVERIFY(busyWhileLoading);
+        QVERIFY(progressWhileLoading > 0);
+        QVERIFY(paintsWhileLoading > 0);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(editor.text().size(), large.size());
+
+        editor.setText(line);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(editor.text(), line);
     }
 
     void songtiResolvesToAChineseFace()

@@ -1,0 +1,69 @@
+#include "QtLongWork.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <memory>
+
+namespace qtgui {
+namespace {
+
+constexpr qint64 kShowAfterMs = 500;
+// Often enough for the windows to follow, seldom enough to cost nothing.
+constexpr qint64 kRepaintEveryMs = 50;
+constexpr int kProgressSteps = 1000;
+
+// One indication for all the work under way: nested pieces share it.
+struct Indication {
+    int depth = 0;
+    QElapsedTimer started;
+    qint64 lastRepaintMs = 0;
+    std::unique_ptr<QProgressDialog> dialog;
+};
+
+Indication &indication()
+{
+    static Indication shared;
+    return shared;
+}
+
+} // namespace
+
+LongWork::LongWork()
+{
+    if (indication().depth++ == 0) {
+        indication().started.start();
+        indication().lastRepaintMs = 0;
+    }
+}
+
+LongWork::~LongWork()
+{
+    Indication &shown = indication();
+    if (--shown.depth > 0 || !shown.dialog)
+        return;
+    shown.dialog.reset();
+    QApplication::restoreOverrideCursor();
+}
+
+void LongWork::step(qint64 done, qint64 total)
+{
+    Indication &shown = indication();
+    const qint64 elapsed = shown.started.elapsed();
+    if (elapsed < kShowAfterMs || elapsed - shown.lastRepaintMs < kRepaintEveryMs)
+        return;
+    shown.lastRepaintMs = elapsed;
+    if (!shown.dialog) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Not modal: a modal one would take input in the middle of the work.
+        shown.dialog = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+        shown.dialog->setCancelButton(nullptr);
+        shown.dialog->setRange(0, kProgressSteps);
+        shown.dialog->setMinimumDuration(0);
+        shown.dialog->show();
+    }
+    shown.dialog->setValue(total > 0 ? static_cast<int>(done * kProgressSteps / total) : 0);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace qtgui
