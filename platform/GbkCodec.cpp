@@ -26,9 +26,11 @@ public:
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
-    // Converts as much of [in, in+inLeft) as decodes; returns the errno that
-    // stopped it, or 0 when all input was consumed.
-    int convert(const char *&in, size_t &inLeft, std::string &out)
+    // Converts as much of [in, in+inLeft) as decodes, handing the output to
+    // `take` a block at a time; returns the errno that stopped it, or 0 when
+    // all input was consumed.
+    template <typename Take>
+    int convert(const char *&in, size_t &inLeft, Take &&take)
     {
         iconv(handle_, nullptr, nullptr, nullptr, nullptr);
         char buffer[16384];
@@ -36,11 +38,16 @@ public:
             char *outPtr = buffer;
             size_t outLeft = sizeof buffer;
             size_t rc = iconv(handle_, const_cast<char **>(&in), &inLeft, &outPtr, &outLeft);
-            out.append(buffer, outPtr);
+            take(buffer, outPtr);
             if (rc == static_cast<size_t>(-1) && errno != E2BIG)
                 return errno;
         }
         return 0;
+    }
+
+    int convert(const char *&in, size_t &inLeft, std::string &out)
+    {
+        return convert(in, inLeft, [&out](const char *begin, const char *end) { out.append(begin, end); });
     }
 
 private:
@@ -59,14 +66,11 @@ Converter &encoder()
     return c;
 }
 
-void appendUtf16Le(std::u16string &out, const std::string &bytes)
+void appendUtf16Le(std::u16string &out, const char *begin, const char *end)
 {
-    size_t start = out.size();
-    out.resize(start + bytes.size() / 2);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        out[start + i / 2] = static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
-                                                   | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    }
+    for (; begin + 1 < end; begin += 2)
+        out.push_back(
+            static_cast<char16_t>(static_cast<unsigned char>(begin[0]) | (static_cast<unsigned char>(begin[1]) << 8)));
 }
 
 std::string asUtf16Le(const char16_t *begin, const char16_t *end)
@@ -82,17 +86,16 @@ std::string asUtf16Le(const char16_t *begin, const char16_t *end)
 
 } // namespace
 
-std::u16string toUtf16(const Text &gbkText)
+std::u16string toUtf16(std::string_view gbkText)
 {
     std::u16string result;
     result.reserve(gbkText.size());
     const char *in = gbkText.data();
     size_t inLeft = gbkText.size();
-    std::string decoded;
+    // Straight into the result: a large text is not held twice on the way.
+    const auto take = [&result](const char *begin, const char *end) { appendUtf16Le(result, begin, end); };
     while (inLeft > 0) {
-        decoded.clear();
-        int error = decoder().convert(in, inLeft, decoded);
-        appendUtf16Le(result, decoded);
+        int error = decoder().convert(in, inLeft, take);
         if (error != 0) {
             // EILSEQ or a truncated sequence at the end: keep the byte as is.
             result.push_back(static_cast<char16_t>(kEscapeBase | static_cast<unsigned char>(*in)));

@@ -13,7 +13,7 @@
 // byte string survives a round trip through a Unicode widget unchanged.
 namespace gbk {
 
-std::u16string toUtf16(const Text &gbkText);
+std::u16string toUtf16(std::string_view gbkText);
 Text fromUtf16(const std::u16string &unicode);
 
 std::string toUtf8(const Text &gbkText);

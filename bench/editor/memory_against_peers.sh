@@ -60,13 +60,25 @@ measure_peer() {
 }
 
 echo "Resident memory, empty and with ${megabytes} MB of GBK text open (the peers: the same text in UTF-8):"
-(cd "$build/bin" && "$build/bench-bin/notepad_open_bench") 2>/dev/null | sed 's/^/notepad    /'
-(cd "$build/bin" && "$build/bench-bin/notepad_open_bench" "$file") 2>/dev/null | sed 's/^/notepad    /'
+results=$work/results.txt
+(cd "$build/bin" && "$build/bench-bin/notepad_open_bench" "$file") 2>/dev/null | sed 's/^/notepad    /' | tee -a "$results"
 for peer in featherpad mousepad; do
     if ! command -v $peer >/dev/null; then
         echo "$peer     absent: not measured"
         continue
     fi
-    measure_peer $peer empty $peer
-    measure_peer $peer file $peer "$peer_file"
+    measure_peer $peer empty $peer | tee -a "$results"
+    measure_peer $peer file $peer "$peer_file" | tee -a "$results"
 done
+
+# The goal: at most 1.1 times the lighter peer, empty and at the peak with
+# the file open.
+awk '
+    /^notepad +empty/ { own["empty"] = $(NF - 1) }
+    /^notepad +opened/ { own["file"] = $(NF - 1) }
+    $1 != "notepad" && NF > 4 { peak = $(NF - 1); if (!($2 in light) || peak < light[$2]) light[$2] = peak }
+    END {
+        if (!("empty" in light)) { print "no peer installed: no ratio"; exit }
+        printf "Over the lighter peer (goal: at most 1.1): empty %.2f, file open %.2f\n",
+            own["empty"] / light["empty"], own["file"] / light["file"]
+    }' "$results"

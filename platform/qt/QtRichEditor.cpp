@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <malloc.h>
 #include <unordered_map>
 
 namespace qtgui {
@@ -37,6 +38,16 @@ qsizetype lineBreakAt(const QString &text, qsizetype i)
         return 1;
     default: return 0;
     }
+}
+
+// A large text passes through buffers of a megabyte or more while it loads
+// or saves. Left to itself, malloc soon serves such sizes from the heap,
+// where what they leave when freed stays resident; mapped on their own they
+// are given back at once, and a text costs its size alone.
+void keepLargeBuffersMapped()
+{
+    static const bool tuned = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+    Q_UNUSED(tuned);
 }
 
 // Where the piece of a GBK text that starts at `from` ends: after the first
@@ -131,6 +142,12 @@ RichEditor::RichEditor(QPlainTextEdit *edit) : edit_(edit), lineBreakKeys_(std::
 {
     setLineEnd(QStringLiteral("\n"));
     edit_->setFont(QFont(resolveFontFamily(QStringLiteral("宋体")), kDefaultPointSize));
+    // A change of the text's width has QPlainTextEdit make a layout object
+    // for every line of the text, about 350 bytes each, kept until the line
+    // goes: a scroll bar that came and went with the text's length would
+    // cost a large text half its size again.
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    keepLargeBuffersMapped();
     edit_->installEventFilter(lineBreakKeys_.get());
 }
 
@@ -194,7 +211,7 @@ void RichEditor::setText(const Text &text)
         QTextCursor end(&document);
         for (size_t from = 0; from < text.size();) {
             const size_t to = pieceEnd(text, from);
-            const QString piece = toQString(text.substr(from, to - from));
+            const QString piece = toQString(std::string_view(text).substr(from, to - from));
             // The first piece holds the text's first line break, if any.
             if (QString lineEnd = lineEndOf(piece); from == 0 && !lineEnd.isEmpty())
                 setLineEnd(lineEnd);

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The one crossing between the program's GBK texts and Qt's strings.
-inline QString toQString(const Text &gbkText)
+inline QString toQString(std::string_view gbkText)
 {
     std::u16string wide = gbk::toUtf16(gbkText);
     return QString(reinterpret_cast<const QChar *>(wide.data()), static_cast<qsizetype>(wide.size()));
