@@ -5,6 +5,9 @@
 // program is idle after start-up (empty), and at its peak while opening.
 //
 // Usage: notepad_open_bench [file]   (without a file: start-up only)
+// With a file, the open dialog is first shown and cancelled once, and the
+// memory it leaves is printed: the peers the memory is set beside open their
+// file from the command line, which the program does not have.
 #include "app/MainWindow.h"
 #include "composition/RealPlatform.h"
 #include "platform/qt/QtApplicationSetup.h"
@@ -105,6 +108,15 @@ void measure(const QString &path)
         if (action->text() == QStringLiteral("打开"))
             open = action;
     }
+    // What the open dialog itself leaves behind: shown and cancelled once.
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            QMetaObject::invokeMethod(dialog, "reject", Qt::DirectConnection);
+    });
+    open->trigger();
+    std::printf("open dialog shown and cancelled: resident %.1f MiB, peak %.1f MiB\n", statusKiB("VmRSS") / 1024.0,
+                statusKiB("VmHWM") / 1024.0);
+
     auto *editor = window->findChild<QAbstractScrollArea *>(QStringLiteral("editor"));
     PaintCounter painted;
     editor->viewport()->installEventFilter(&painted);
