@@ -7,6 +7,8 @@
 // - opening a large GBK file until the text shows and until the program is
 //   idle again (no event work left, the process's CPU time no longer grows).
 // The ratios to the bare widget, and of idle to shown, are printed at the end.
+#include "IdleWatch.h"
+#include "PaintCounter.h"
 #include "app/EditorCommands.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
@@ -18,14 +20,12 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <iostream>
 #include <map>
 
@@ -77,13 +77,6 @@ struct BareEditor {
     }
 };
 
-double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 struct Cost {
     double wall = 0;
     double cpu = 0;
@@ -95,12 +88,12 @@ Cost typeAndRubOut(QWidget *editor)
 {
     QElapsedTimer wall;
     wall.start();
-    const double cpu = processCpuSeconds();
+    const double cpu = idleWatch::processCpuSeconds();
     QTest::keyClick(editor, Qt::Key_A);
     QApplication::processEvents();
     QTest::keyClick(editor, Qt::Key_Backspace);
     QApplication::processEvents();
-    return {static_cast<double>(wall.nsecsElapsed()) * 1e-9, processCpuSeconds() - cpu};
+    return {static_cast<double>(wall.nsecsElapsed()) * 1e-9, idleWatch::processCpuSeconds() - cpu};
 }
 
 size_t byteOffset(const Text &text, Where where)
@@ -160,44 +153,6 @@ BENCHMARK(BM_KeystrokeAgainstBare)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// Runs the event loop in short slices until a run of them passes with the
-// process almost asleep; gives the time at which the last busy slice ended.
-double secondsUntilIdle(const QElapsedTimer &since)
-{
-    constexpr int kSliceMs = 20;
-    constexpr double kBusyCpuShare = 0.1;
-    constexpr int kQuietSlicesNeeded = 10;
-    double lastBusyEnd = static_cast<double>(since.nsecsElapsed()) * 1e-9;
-    for (int quiet = 0; quiet < kQuietSlicesNeeded;) {
-        const double cpuBefore = processCpuSeconds();
-        QEventLoop loop;
-        QTimer::singleShot(kSliceMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        const double used = processCpuSeconds() - cpuBefore;
-        if (used > kBusyCpuShare * kSliceMs * 1e-3) {
-            quiet = 0;
-            lastBusyEnd = static_cast<double>(since.nsecsElapsed()) * 1e-9;
-        } else {
-            ++quiet;
-        }
-    }
-    return lastBusyEnd;
-}
-
-// Counts the paints of a widget, to see when the opened text first shows.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // Opening as "打开" does once the file is chosen: the whole file read,
 // turned into text and given to the editor.
 void BM_OpenUntilIdle(benchmark::State &state)
@@ -215,7 +170,7 @@ void BM_OpenUntilIdle(benchmark::State &state)
         notepad.adapter().setText(Text());
         QElapsedTimer emptied;
         emptied.start();
-        secondsUntilIdle(emptied);
+        idleWatch::secondsUntilIdle(emptied, 10);
         QElapsedTimer opened;
         opened.start();
         std::optional<ByteSet> contents = notepad.system.readFile(path);
@@ -224,7 +179,7 @@ void BM_OpenUntilIdle(benchmark::State &state)
         while (painted.paints == 0)
             QApplication::processEvents();
         const double shown = static_cast<double>(opened.nsecsElapsed()) * 1e-9;
-        const double idle = secondsUntilIdle(opened);
+        const double idle = idleWatch::secondsUntilIdle(opened, 10);
         state.SetIterationTime(idle);
         shownTotal += shown;
         idleTotal += idle;

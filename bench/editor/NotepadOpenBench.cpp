@@ -8,6 +8,8 @@
 // With a file, the open dialog is first shown and cancelled once, and the
 // memory it leaves is printed: the peers the memory is set beside open their
 // file from the command line, which the program does not have.
+#include "IdleWatch.h"
+#include "PaintCounter.h"
 #include "app/MainWindow.h"
 #include "composition/RealPlatform.h"
 #include "platform/qt/QtApplicationSetup.h"
@@ -16,25 +18,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <string>
 
 namespace {
-
-double processCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A field of /proc/self/status in KiB: VmRSS now, VmHWM the peak.
 long statusKiB(const std::string &field)
@@ -47,29 +40,6 @@ long statusKiB(const std::string &field)
     return -1;
 }
 
-// Runs the event loop in short slices until a run of them passes with the
-// process almost asleep; gives the time at which the last busy slice ended.
-double secondsUntilIdle(const QElapsedTimer &since)
-{
-    constexpr int kSliceMs = 20;
-    constexpr double kBusyCpuShare = 0.1;
-    constexpr int kQuietSlicesNeeded = 25;
-    double lastBusyEnd = static_cast<double>(since.nsecsElapsed()) * 1e-9;
-    for (int quiet = 0; quiet < kQuietSlicesNeeded;) {
-        const double cpuBefore = processCpuSeconds();
-        QEventLoop loop;
-        QTimer::singleShot(kSliceMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (processCpuSeconds() - cpuBefore > kBusyCpuShare * kSliceMs * 1e-3) {
-            quiet = 0;
-            lastBusyEnd = static_cast<double>(since.nsecsElapsed()) * 1e-9;
-        } else {
-            ++quiet;
-        }
-    }
-    return lastBusyEnd;
-}
-
 QMainWindow *mainWindow()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -79,25 +49,11 @@ QMainWindow *mainWindow()
     return nullptr;
 }
 
-// Counts the paints of a widget, to see when the opened text first shows.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 void measure(const QString &path)
 {
     QElapsedTimer started;
     started.start();
-    secondsUntilIdle(started);
+    idleWatch::secondsUntilIdle(started, 25);
     std::printf("empty: resident %.1f MiB, peak %.1f MiB\n", statusKiB("VmRSS") / 1024.0, statusKiB("VmHWM") / 1024.0);
     if (path.isEmpty())
         return;
@@ -136,7 +92,7 @@ void measure(const QString &path)
     while (painted.paints == 0)
         QApplication::processEvents();
     const double shown = static_cast<double>(opened.nsecsElapsed()) * 1e-9;
-    const double idle = secondsUntilIdle(opened);
+    const double idle = idleWatch::secondsUntilIdle(opened, 25);
     std::printf("opened %lld bytes: shown after %.0f ms, idle after %.0f ms (%.2f times), resident %.1f MiB, peak "
                 "%.1f MiB\n",
                 static_cast<long long>(QFile(path).size()), shown * 1e3, idle * 1e3, idle / shown,
