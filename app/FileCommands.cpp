@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -60,7 +61,7 @@ void onOpenMenu()
         MessageBox::inform(gbkText("打开文件失败!"));
         return;
     }
-    editor().setText(*contents);
+    editor().setText(std::move(*contents));
     currentFileName = *path;
 }
 

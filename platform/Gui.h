@@ -199,8 +199,9 @@ public:
     virtual Text text() const = 0;
     // Loads a text, as opening a file does: the undo history starts afresh
     // and the text's first line end becomes the one new lines are written
-    // with.
-    virtual void setText(const Text &text) = 0;
+    // with. The editor takes the text over: a large one it gives back as
+    // it goes in, so that it is not held twice.
+    virtual void setText(Text text) = 0;
     // The same text as text() gives now, but converted only as it is read,
     // on any thread; edits made afterwards do not show in it.
     virtual std::unique_ptr<TextSource> textSource() const = 0;

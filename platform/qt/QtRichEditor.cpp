@@ -12,7 +12,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <cstdint>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace qtgui {
@@ -48,6 +51,20 @@ void keepLargeBuffersMapped()
 {
     static const bool tuned = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
     Q_UNUSED(tuned);
+}
+
+// Gives the system back the memory pages that hold only bytes of a text
+// before `end`, which are in the document by then and never read again: a
+// large text is then not held twice while it goes in. The pages read as
+// zeros afterwards; the allocation itself stays as it was.
+void giveBackBytesBefore(const Text &text, size_t end)
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(text.data());
+    const std::uintptr_t from = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (start + end) & ~(page - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
 }
 
 // Where the piece of a GBK text that starts at `from` ends: after the first
@@ -196,7 +213,7 @@ DocumentText::OwnLineEnds RichEditor::ownLineEnds() const
 // A text goes in a piece at a time, so that a long one can show its progress
 // and let the windows repaint meanwhile. The text is shown as setPlainText
 // shows it: in the format typed text would take, the caret at the start.
-void RichEditor::setText(const Text &text)
+void RichEditor::setText(Text text)
 {
     LongWork work;
     QTextDocument &document = *edit_->document();
@@ -229,6 +246,7 @@ void RichEditor::setText(const Text &text)
             if (lastLine.hasProperty(kLineEndBefore))
                 QTextCursor(document.findBlockByNumber(firstLine)).setBlockFormat(lastLine);
             markLineEnds(piece, firstLine);
+            giveBackBytesBefore(text, to);
             from = to;
             work.step(static_cast<qint64>(from), static_cast<qint64>(text.size()));
         }

@@ -23,7 +23,7 @@ public:
     explicit RichEditor(QPlainTextEdit *edit);
     ~RichEditor() override;
     Text text() const override;
-    void setText(const Text &text) override;
+    void setText(Text text) override;
     std::unique_ptr<platform::TextSource> textSource() const override;
     void editText(const Text &text) override;
     void beginEdit() override;

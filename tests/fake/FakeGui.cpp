@@ -61,7 +61,7 @@ void CommonDialog::setTitle(const Text &value)
     log_.add("dialogTitle " + gbk::toUtf8(value));
 }
 
-void RichEditor::setText(const Text &text)
+void RichEditor::setText(Text text)
 {
     content = text;
     selectionStartByte = 0;

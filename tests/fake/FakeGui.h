@@ -46,7 +46,7 @@ class RichEditor : public platform::RichEditor {
 public:
     explicit RichEditor(CallLog &log) : log_(log) {}
     Text text() const override { return content; }
-    void setText(const Text &text) override;
+    void setText(Text text) override;
     std::unique_ptr<platform::TextSource> textSource() const override;
     void editText(const Text &text) override;
     // Edit groups shape the undo history only, so they are not logged.
