@@ -9,32 +9,13 @@
 #include "platform/settings/IniFileService.h"
 #include "platform/table/SqlCipherTable.h"
 
-#include <cstdio>
-#include <exception>
-
-namespace {
-
-// Without DES and RC4 the password keeper cannot read its entries; the rest
-// of the program runs on.
-std::unique_ptr<platform::CipherService> makeCipherService()
-{
-    try {
-        return std::make_unique<platform::OpenSslCipherService>();
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "voicenote: no cipher service: %s\n", error.what());
-        return nullptr;
-    }
-}
-
-} // namespace
-
 RealPlatform::RealPlatform()
     : gui_(std::make_unique<qtgui::GuiRuntime>()),
       system_(std::make_unique<qtgui::SystemServices>()),
       speech_(
           std::make_unique<platform::EspeakSpeechService>([] { return std::make_unique<platform::QtAudioOutput>(); })),
       table_(std::make_unique<platform::SqlCipherTable>()),
-      cipher_(makeCipherService()),
+      cipher_(std::make_unique<platform::OpenSslCipherService>()),
       ini_(std::make_unique<platform::IniFileService>(*system_)),
       libraries_(std::make_unique<platform::DlopenLibraries>())
 {

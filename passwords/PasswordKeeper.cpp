@@ -7,7 +7,9 @@
 #include "platform/Services.h"
 #include "platform/settings/Settings.h"
 
+#include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 namespace passwords {
 namespace {
@@ -36,12 +38,19 @@ const EntryTableSource &entryTableSource()
     return *sourceInUse;
 }
 
+// Without DES and RC4 (a cipher service that cannot start) the entries
+// cannot be read: the keeper then lists nothing and stores nothing.
 EntryTable *entryTable()
 {
     const platform::Services &services = platform::services();
-    if (!table && services.table && services.cipher)
+    if (table || !services.table || !services.cipher)
+        return table.get();
+    try {
         table =
             std::make_unique<EntryTable>(*services.table, EntryCipher(*services.cipher, entryTableSource().entryKey));
+    } catch (const std::runtime_error &error) {
+        std::fprintf(stderr, "password keeper: no cipher service: %s\n", error.what());
+    }
     return table.get();
 }
 

@@ -280,12 +280,21 @@ private:
     mutable std::vector<std::unique_ptr<Contexts>> idle_;
 };
 
-OpenSslCipherService::OpenSslCipherService() : library_(std::make_shared<const Library>()) {}
+OpenSslCipherService::OpenSslCipherService() = default;
 
 OpenSslCipherService::~OpenSslCipherService() = default;
 
 std::shared_ptr<const CipherKey> OpenSslCipherService::prepareKey(const Text &keyText) const
 {
+    std::call_once(loaded_, [this] {
+        try {
+            library_ = std::make_shared<const Library>();
+        } catch (const std::runtime_error &error) {
+            loadFailure_ = error.what();
+        }
+    });
+    if (!library_)
+        throw std::runtime_error(loadFailure_);
     return std::make_shared<const Key>(library_, keyText);
 }
 

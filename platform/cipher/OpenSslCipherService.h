@@ -3,6 +3,8 @@
 #include "platform/CipherService.h"
 
 #include <memory>
+#include <mutex>
+#include <string>
 
 namespace platform {
 
@@ -30,10 +32,12 @@ namespace platform {
 // copies: one set of them for each thread that runs the cipher at the same
 // moment. For each field only the DES IV is set again.
 //
-// Construction throws std::runtime_error when the providers or the ciphers are
-// not available; there is no useful way to run the password keeper without
-// them. The service and its keys are safe to use from several threads at
-// once; a key may outlive the service.
+// OpenSSL's providers are loaded at the first key prepared, not before: the
+// program needs them only once the password keeper opens. prepareKey throws
+// std::runtime_error when the providers or the ciphers are not available;
+// there is no useful way to run the password keeper without them. The service
+// and its keys are safe to use from several threads at once; a key may
+// outlive the service.
 class OpenSslCipherService final : public CipherService {
 public:
     OpenSslCipherService();
@@ -46,7 +50,9 @@ public:
 private:
     struct Library;
     class Key;
-    std::shared_ptr<const Library> library_;
+    mutable std::once_flag loaded_;
+    mutable std::shared_ptr<const Library> library_;
+    mutable std::string loadFailure_;
 };
 
 } // namespace platform

@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include <thread>
 
@@ -634,19 +635,32 @@ TEST_F(PasswordKeeperTest, aDeleteWithNoRowOrNoMatchOrNoMethodDoesNothing)
 
 // ---- A change the table file did not take ----
 
-// Without a cipher service no table is open for the keeper: an add stores
+// Without a cipher service, or with one that cannot start (OpenSSL without
+// its legacy provider), no table is open for the keeper: an add stores
 // nothing and says so.
+class UnstartableCipher : public platform::CipherService {
+public:
+    std::shared_ptr<const platform::CipherKey> prepareKey(const Text &) const override
+    {
+        throw std::runtime_error("no DES here");
+    }
+};
+
 TEST(PasswordKeeperWithoutCipherTest, anAddSaysTheTableDidNotOpen)
 {
-    ScriptedTableFile table{passwords::entryFieldNames()};
-    testing_support::KeeperDriver driver{&table, nullptr, gbkText("/run/配置库.edb"), "tablepassword", kEntryKey};
-    driver.withKeeper([&](fake::FormWindow &keeper) {
-        driver.answer(MessageAnswer::Ok);
-        driver.add(keeper, {"account", "pw", "www.example.org", "DES"});
-        EXPECT_THAT(driver.rows(keeper), IsEmpty());
-    });
-    EXPECT_THAT(driver.messages(), ElementsAre("无法打开密码库!"));
-    EXPECT_THAT(table.records(), IsEmpty());
+    UnstartableCipher unstartable;
+    for (platform::CipherService *cipher :
+         {static_cast<platform::CipherService *>(nullptr), static_cast<platform::CipherService *>(&unstartable)}) {
+        ScriptedTableFile table{passwords::entryFieldNames()};
+        testing_support::KeeperDriver driver{&table, cipher, gbkText("/run/配置库.edb"), "tablepassword", kEntryKey};
+        driver.withKeeper([&](fake::FormWindow &keeper) {
+            driver.answer(MessageAnswer::Ok);
+            driver.add(keeper, {"account", "pw", "www.example.org", "DES"});
+            EXPECT_THAT(driver.rows(keeper), IsEmpty());
+        });
+        EXPECT_THAT(driver.messages(), ElementsAre("无法打开密码库!"));
+        EXPECT_THAT(table.records(), IsEmpty());
+    }
 }
 
 using Operation = ScriptedTableFile::Operation;
