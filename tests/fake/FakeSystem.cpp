@@ -2,6 +2,7 @@
 
 #include "platform/GbkCodec.h"
 
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -91,19 +92,23 @@ void System::waitForThreads()
     runStartedThreads();
 }
 
-int System::runStartedThreads()
+int System::runStartedThreads() { return takeStartedThreads()(); }
+
+std::function<int()> System::takeStartedThreads()
 {
-    std::vector<std::function<void()>> routines;
+    auto routines = std::make_shared<std::vector<std::function<void()>>>();
     {
         std::lock_guard lock(startedThreadsMutex);
-        routines.swap(startedThreads);
+        routines->swap(startedThreads);
     }
-    std::vector<std::thread> threads;
-    for (auto &routine : routines)
-        threads.emplace_back(std::move(routine));
-    for (std::thread &thread : threads)
-        thread.join();
-    return static_cast<int>(routines.size());
+    return [routines] {
+        std::vector<std::thread> threads;
+        for (auto &routine : *routines)
+            threads.emplace_back(std::move(routine));
+        for (std::thread &thread : threads)
+            thread.join();
+        return static_cast<int>(routines->size());
+    };
 }
 
 } // namespace fake

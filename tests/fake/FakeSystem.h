@@ -31,9 +31,12 @@ public:
     void waitForThreads() override;
 
     // Runs the threads started so far, each on a thread of its own, and
-    // waits for them; how many ran. A test may call it on a thread of its
-    // own while the handlers start more.
+    // waits for them; how many ran.
     int runStartedThreads();
+    // Takes the threads started so far, to be run by the routine given back
+    // (each on a thread of its own, waited for), for instance on a thread of
+    // the test's while the handlers go on and start more.
+    std::function<int()> takeStartedThreads();
 
     std::map<Text, ByteSet> files;
     std::set<Text> unreadable;

@@ -52,7 +52,7 @@ protected:
         std::thread walker;
         driver.withKeeper(
             [&](fake::FormWindow &keeper) {
-                walker = std::thread([&] { driver.system.runStartedThreads(); });
+                walker = std::thread(driver.system.takeStartedThreads());
                 driver.deliverRows();
                 const PasswordEntry added{"added-" + std::to_string(round), "pw", "", round % 2 ? "RC4" : "DES"};
                 driver.answer(MessageAnswer::Ok);
@@ -74,8 +74,7 @@ protected:
     void closeAndOpenAgainAtOnce()
     {
         std::thread walker;
-        driver.withKeeper([&](fake::FormWindow &) { walker = std::thread([&] { driver.system.runStartedThreads(); }); },
-                          false);
+        driver.withKeeper([&](fake::FormWindow &) { walker = std::thread(driver.system.takeStartedThreads()); }, false);
         Entries listed;
         driver.withKeeper([&](fake::FormWindow &keeper) { listed = driver.rows(keeper); });
         walker.join();

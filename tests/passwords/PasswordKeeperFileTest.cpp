@@ -158,7 +158,7 @@ TEST_F(PasswordKeeperFileTest, aWindowClosedMidWalkThenOpenedAgainListsEachRecor
     driver.withKeeper(
         [&](fake::FormWindow &keeper) {
             first = &keeper;
-            walker = std::thread([&] { driver.system.runStartedThreads(); });
+            walker = std::thread(driver.system.takeStartedThreads());
             cipher.waitUntilPaused();
             while (driver.deliverRows() > 0) {}
             EXPECT_EQ(driver.rows(keeper), Entries(entries.begin(), entries.begin() + 3));

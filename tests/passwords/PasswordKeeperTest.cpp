@@ -382,7 +382,7 @@ TEST_F(PasswordKeeperTest, anAddWhileTheWalkRunsWaitsForItAndFollowsItsRows)
     store(many);
     driver.withKeeper(
         [&](fake::FormWindow &keeper) {
-            std::thread walker([&] { driver.system.runStartedThreads(); });
+            std::thread walker(driver.system.takeStartedThreads());
             driver.answer(MessageAnswer::Ok);
             driver.add(keeper, bob);
             walker.join();
