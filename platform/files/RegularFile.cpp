@@ -16,7 +16,7 @@ bool isRegularFile(int fd, struct stat &status) { return ::fstat(fd, &status) ==
 
 } // namespace
 
-std::optional<ByteSet> readRegularFile(const std::filesystem::path &path, size_t maxBytes)
+std::optional<ByteSet> readRegularFile(const std::filesystem::path &path, size_t maxBytes, const FileProgress &progress)
 {
     // Checked before the open too, so that no device is ever opened: opening
     // some of them does something.
@@ -33,7 +33,8 @@ std::optional<ByteSet> readRegularFile(const std::filesystem::path &path, size_t
     ByteSet contents;
     // Files such as those under /proc report no size: the read goes on until
     // the end, whatever the size said.
-    contents.reserve(std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), maxBytes));
+    const size_t expected = std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), maxBytes);
+    contents.reserve(expected);
     char buffer[1 << 16];
     while (contents.size() < maxBytes) {
         const ssize_t got = ::read(file.get(), buffer, std::min(sizeof buffer, maxBytes - contents.size()));
@@ -44,6 +45,8 @@ std::optional<ByteSet> readRegularFile(const std::filesystem::path &path, size_t
         if (got == 0)
             break;
         contents.append(buffer, static_cast<size_t>(got));
+        if (progress)
+            progress(contents.size(), std::max(expected, contents.size()));
     }
     return contents;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileProgress.h"
 #include "platform/Text.h"
 
 #include <cstddef>
@@ -13,8 +14,9 @@ namespace platform {
 // maxBytes bytes when it is longer. Nothing when the path names anything
 // else (a FIFO, a device, a folder) or the file cannot be read: a FIFO would
 // keep the reader waiting for a writer, and a device such as /dev/zero never
-// ends.
+// ends. The progress, if given, hears of each piece read.
 std::optional<ByteSet> readRegularFile(const std::filesystem::path &path,
-                                       size_t maxBytes = std::numeric_limits<size_t>::max());
+                                       size_t maxBytes = std::numeric_limits<size_t>::max(),
+                                       const FileProgress &progress = {});
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -27,16 +28,22 @@ bool failure(const fs::path &path, const char *what)
     return false;
 }
 
-bool writeAll(int fd, const ByteSet &bytes)
+// Written a megabyte at a time, so that a progress hears of a large file
+// while it goes.
+bool writeAll(int fd, const ByteSet &bytes, const FileProgress &progress = {})
 {
+    constexpr size_t kPiece = 1 << 20;
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        const size_t piece = std::min(kPiece, bytes.size() - done);
+        const ssize_t written = ::pwrite(fd, bytes.data() + done, piece, static_cast<off_t>(done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
         done += static_cast<size_t>(written);
+        if (progress)
+            progress(done, bytes.size());
     }
     return true;
 }
@@ -124,7 +131,7 @@ std::optional<fs::path> makeBackup(const fs::path &path, const ByteSet &oldBytes
 }
 
 bool writeInPlace(const fs::path &path, const struct stat &status, const ByteSet &bytes,
-                  const InPlaceObserver &observer)
+                  const InPlaceObserver &observer, const FileProgress &progress)
 {
     const auto step = [&](InPlaceStep done) {
         if (observer)
@@ -157,7 +164,7 @@ bool writeInPlace(const fs::path &path, const struct stat &status, const ByteSet
     }
     step(InPlaceStep::SpaceReserved);
 
-    bool saved = writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0;
+    bool saved = writeAll(fd.get(), bytes, progress) && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0;
     if (saved)
         step(InPlaceStep::Written);
     saved = saved && ::fsync(fd.get()) == 0;
@@ -208,7 +215,8 @@ FileDescriptor makeFileBeside(const fs::path &path, fs::path &made)
     return FileDescriptor(-1);
 }
 
-Replacement replaceFile(const fs::path &path, const struct stat *old, const ByteSet &bytes)
+Replacement replaceFile(const fs::path &path, const struct stat *old, const ByteSet &bytes,
+                        const FileProgress &progress)
 {
     fs::path temporary;
     FileDescriptor fd = makeFileBeside(path, temporary);
@@ -223,7 +231,7 @@ Replacement replaceFile(const fs::path &path, const struct stat *old, const Byte
         ::unlink(temporary.c_str());
         return Replacement::NotPossible;
     }
-    const bool written = (!old || ::fchmod(fd.get(), old->st_mode & 07777) == 0) && writeAll(fd.get(), bytes)
+    const bool written = (!old || ::fchmod(fd.get(), old->st_mode & 07777) == 0) && writeAll(fd.get(), bytes, progress)
                          && ::fsync(fd.get()) == 0 && fd.close();
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         failure(path, "cannot write the new file");
@@ -236,13 +244,13 @@ Replacement replaceFile(const fs::path &path, const struct stat *old, const Byte
 
 } // namespace
 
-bool saveFile(const fs::path &path, const ByteSet &bytes, const InPlaceObserver &observer)
+bool saveFile(const fs::path &path, const ByteSet &bytes, const InPlaceObserver &observer, const FileProgress &progress)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno != ENOENT)
             return failure(path, "cannot look at the file");
-        return replaceFile(path, nullptr, bytes) == Replacement::Done;
+        return replaceFile(path, nullptr, bytes, progress) == Replacement::Done;
     }
     if (!S_ISREG(status.st_mode)) {
         errno = EINVAL;
@@ -257,13 +265,13 @@ bool saveFile(const fs::path &path, const ByteSet &bytes, const InPlaceObserver 
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0)
         return failure(file, "the file is not writable");
     if (status.st_nlink > 1 || status.st_uid != ::geteuid())
-        return writeInPlace(file, status, bytes, observer);
-    switch (replaceFile(file, &status, bytes)) {
+        return writeInPlace(file, status, bytes, observer, progress);
+    switch (replaceFile(file, &status, bytes, progress)) {
     case Replacement::Done: return true;
     case Replacement::Failed: return false;
     case Replacement::NotPossible: break;
     }
-    return writeInPlace(file, status, bytes, observer);
+    return writeInPlace(file, status, bytes, observer, progress);
 }
 
 } // namespace platform

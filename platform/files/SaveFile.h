@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileProgress.h"
 #include "platform/Text.h"
 
 #include <filesystem>
@@ -38,7 +39,9 @@ using InPlaceObserver = std::function<void(InPlaceStep)>;
 // it puts them back; a kill during it leaves the backup.
 //
 // False when the file could not be saved; the reason goes to standard
-// error. The observer sees the steps of a save in place.
-bool saveFile(const std::filesystem::path &path, const ByteSet &bytes, const InPlaceObserver &observer = {});
+// error. The observer sees the steps of a save in place; the progress, if
+// given, hears how much of the new bytes is written.
+bool saveFile(const std::filesystem::path &path, const ByteSet &bytes, const InPlaceObserver &observer = {},
+              const FileProgress &progress = {});
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "QtSystemServices.h"
 
+#include "QtLongWork.h"
 #include "QtText.h"
 #include "platform/GbkCodec.h"
 #include "platform/files/RegularFile.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <filesystem>
+#include <limits>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -24,14 +26,20 @@ static void registerCarriedResources() { Q_INIT_RESOURCE(carried); }
 
 namespace qtgui {
 
+// A large file on a slow disk shows its progress like the editor's own long
+// work, and the windows repaint meanwhile.
 std::optional<ByteSet> SystemServices::readFile(const Text &path)
 {
-    return platform::readRegularFile(gbk::toUtf8(path));
+    LongWork work;
+    return platform::readRegularFile(gbk::toUtf8(path), std::numeric_limits<size_t>::max(),
+                                     [&work](size_t done, size_t total) { work.step(done, total); });
 }
 
 bool SystemServices::writeFile(const Text &path, const ByteSet &bytes)
 {
-    return platform::saveFile(gbk::toUtf8(path), bytes);
+    LongWork work;
+    return platform::saveFile(gbk::toUtf8(path), bytes, {},
+                              [&work](size_t done, size_t total) { work.step(done, total); });
 }
 
 // As for reading: a regular file once links are followed.

@@ -6,6 +6,7 @@
 #include "TestFolder.h"
 
 #include "platform/GbkCodec.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/SaveFile.h"
 #include "platform/qt/QtSystemServices.h"
 
@@ -16,10 +17,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -209,6 +212,27 @@ bool asUnprivilegedUser(const std::function<bool()> &work)
 
 // The scene of a save: a folder holding the file to save, with the
 // backups of saves in place kept in a folder of their own.
+// A large file tells how far its read or its save has come, so that the
+// program can show it; the last word is the whole file.
+TEST(FileProgressTest, readsAndSavesTellHowFarTheyHaveCome)
+{
+    TestFolder folder;
+    const ByteSet bytes = ByteSet(3 << 20, 'x') + "end";
+    std::vector<std::pair<size_t, size_t>> heard;
+    const platform::FileProgress listen = [&](size_t done, size_t total) { heard.emplace_back(done, total); };
+
+    ASSERT_TRUE(platform::saveFile(folder.path() / "big.txt", bytes, {}, listen));
+    ASSERT_EQ(heard.size(), 4u) << "a megabyte at a time";
+    EXPECT_EQ(heard.front(), std::make_pair(size_t(1) << 20, bytes.size()));
+    EXPECT_EQ(heard.back(), std::make_pair(bytes.size(), bytes.size()));
+
+    heard.clear();
+    EXPECT_EQ(platform::readRegularFile(folder.path() / "big.txt", std::numeric_limits<size_t>::max(), listen), bytes);
+    ASSERT_GT(heard.size(), 1u);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_EQ(heard.back(), std::make_pair(bytes.size(), bytes.size()));
+}
+
 class SaveFixture : public testing::Test {
 protected:
     SaveFixture() { fs::create_directory(state); }
