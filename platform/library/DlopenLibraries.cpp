@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <filesystem>
 #include <fstream>
 #include <link.h>
 #include <vector>
@@ -57,6 +58,11 @@ BoundRoutine DlopenLibraries::bindTwoTextRoutine(const Text &libraryPath, const 
     const std::string path = gbk::toUtf8(libraryPath);
     if (path.empty() || path.front() != '/')
         return {nullptr, "\"" + path + "\" is not a full path"};
+    // Opening a FIFO would wait for a writer, and a device is no library.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return {nullptr, path + " is not a regular file"};
     if (!holdsItsSegments(path))
         return {nullptr, path + " is cut short"};
     // Handles are never closed: what a library's routines leave behind in

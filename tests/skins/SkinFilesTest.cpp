@@ -185,6 +185,17 @@ TEST_F(SkinFilesTest, AKitThatCannotBeUsedLeavesThePlainLookWithOneLine)
              QDir().mkpath(QFileInfo(kit).path());
              QFile::copy(VOICENOTE_SKINLESS_LIBRARY, kit);
          }},
+        // Opening a FIFO waits for a writer: start-up would never end.
+        {"a FIFO of its name",
+         [](const QString &kit) {
+             QDir().mkpath(QFileInfo(kit).path());
+             ASSERT_EQ(::mkfifo(QFile::encodeName(kit).constData(), 0600), 0);
+         }},
+        {"a link to a device",
+         [](const QString &kit) {
+             QDir().mkpath(QFileInfo(kit).path());
+             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), kit));
+         }},
     };
     for (const auto &kit : kits) {
         SCOPED_TRACE(kit.what);
