@@ -4,9 +4,9 @@
 
 #include "SkinFile.h"
 #include "platform/GbkCodec.h"
+#include "platform/files/RegularFile.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QStyle>
 
 namespace {
@@ -20,12 +20,6 @@ enum Answer {
     kWrongPassword = 4,
 };
 
-QString fromGbk(const char *text)
-{
-    const std::u16string wide = gbk::toUtf16(text ? Text(text) : Text());
-    return QString(reinterpret_cast<const QChar *>(wide.data()), static_cast<qsizetype>(wide.size()));
-}
-
 } // namespace
 
 // Attaches the skin file at path (a zero-terminated GBK text) to every
@@ -38,10 +32,13 @@ extern "C" __attribute__((visibility("default"))) int SkinH_Attach_Ex(const char
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!application)
         return kNoApplication;
-    QFile file(fromGbk(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // A FIFO would keep the program waiting for a writer, and a device such
+    // as /dev/zero never ends: only a regular file is read.
+    const std::optional<ByteSet> contents = platform::readRegularFile(gbk::toUtf8(path ? Text(path) : Text()));
+    if (!contents)
         return kUnreadableFile;
-    const std::optional<skinkit::SkinFile> skin = skinkit::SkinFile::parse(file.readAll());
+    const std::optional<skinkit::SkinFile> skin =
+        skinkit::SkinFile::parse(QByteArray(contents->data(), static_cast<qsizetype>(contents->size())));
     if (!skin)
         return kNotASkinFile;
     if (!skin->opensWith(QByteArray(password ? password : "")))

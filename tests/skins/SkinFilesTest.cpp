@@ -221,6 +221,34 @@ TEST_F(SkinFilesTest, AKitThatCannotBeUsedLeavesThePlainLookWithOneLine)
     }
 }
 
+// A skin is read from a regular file only: a FIFO would hold start-up before
+// any window, and a device such as /dev/zero never ends. The look stays as
+// it was.
+TEST_F(SkinFilesTest, ASkinPathThatIsNoRegularFileLeavesTheLookAsItWas)
+{
+    const struct {
+        const char *what;
+        std::function<bool(const QString &path)> make;
+    } kinds[] = {
+        {"a FIFO", [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to a device", [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+    };
+    installSkinKit();
+    onSkinMenuItem(18);
+    const QString skinned = qApp->styleSheet();
+    ASSERT_FALSE(skinned.isEmpty());
+    const QString path = QDir(skinFolder()).filePath(QStringLiteral("asus.she"));
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        QFile::remove(path);
+        ASSERT_TRUE(kind.make(path));
+
+        saidWhile([] { onSkinMenuItem(2); });
+
+        EXPECT_TRUE(qApp->styleSheet() == skinned) << "the look changed";
+    }
+}
+
 // Nobody but the user can put a library or a skin into the folders.
 TEST_F(SkinFilesTest, SpecialFoldersAreTheUsersOwnAndEndInASeparator)
 {
