@@ -22,30 +22,63 @@ std::string_view withoutByteOrderMark(std::string_view contents)
     return contents.substr(0, kUtf8Bom.size()) == kUtf8Bom ? contents.substr(kUtf8Bom.size()) : contents;
 }
 
+// A line of an INI file as it is read.
+struct Line {
+    enum class Kind {
+        Blank, // nothing, or a comment
+        Section,
+        Setting,
+        Damaged, // none of these: skipped
+    };
+    Kind kind = Kind::Damaged;
+    // The section's name, or the setting's key; trimmed.
+    std::string_view name;
+    // The setting's value, trimmed.
+    std::string_view value;
+    // Where the line begins in the contents, and the line without its '\n'.
+    size_t start = 0;
+    std::string_view raw;
+};
+
+// Hands each line of the contents, after a byte order mark, to visit: the
+// one reading of the lines that both reading and setting a value go by.
+template <typename Visit>
+void forEachLine(std::string_view contents, Visit visit)
+{
+    size_t pos = contents.size() - withoutByteOrderMark(contents).size();
+    while (pos < contents.size()) {
+        const size_t end = std::min(contents.find('\n', pos), contents.size());
+        Line line;
+        line.start = pos;
+        line.raw = contents.substr(pos, end - pos);
+        const std::string_view text = trimmed(line.raw);
+        if (text.empty() || text.front() == ';' || text.front() == '#') {
+            line.kind = Line::Kind::Blank;
+        } else if (text.front() == '[' && text.back() == ']') {
+            line.kind = Line::Kind::Section;
+            line.name = trimmed(text.substr(1, text.size() - 2));
+        } else if (const size_t equals = text.find('='); equals != std::string_view::npos && equals != 0) {
+            line.kind = Line::Kind::Setting;
+            line.name = trimmed(text.substr(0, equals));
+            line.value = trimmed(text.substr(equals + 1));
+        }
+        visit(line);
+        pos = end + 1;
+    }
+}
+
 } // namespace
 
 IniFile IniFile::parse(std::string_view contents)
 {
     IniFile file;
     std::string section;
-    contents = withoutByteOrderMark(contents);
-    while (!contents.empty()) {
-        const size_t end = contents.find('\n');
-        const std::string_view line = trimmed(contents.substr(0, end));
-        contents = end == std::string_view::npos ? std::string_view() : contents.substr(end + 1);
-
-        if (line.empty() || line.front() == ';' || line.front() == '#')
-            continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = trimmed(line.substr(1, line.size() - 2));
-            continue;
-        }
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos || equals == 0)
-            continue;
-        file.values_.insert_or_assign({section, std::string(trimmed(line.substr(0, equals)))},
-                                      std::string(trimmed(line.substr(equals + 1))));
-    }
+    forEachLine(contents, [&](const Line &line) {
+        if (line.kind == Line::Kind::Section)
+            section = line.name;
+        else if (line.kind == Line::Kind::Setting)
+            file.values_.insert_or_assign({section, std::string(line.name)}, std::string(line.value));
+    });
     return file;
 }
 
@@ -72,8 +105,8 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     return found->second;
 }
 
-// Walks the lines as parse() reads them, so that the line replaced is the one
-// that value() takes: the last setting of the key in the section.
+// The line replaced is the one that value() takes: the last setting of the
+// key in the section.
 std::string IniFile::withValue(std::string_view contents, std::string_view section, std::string_view key,
                                std::string_view value)
 {
@@ -84,28 +117,20 @@ std::string IniFile::withValue(std::string_view contents, std::string_view secti
     // is neither blank nor a comment.
     size_t sectionEnd = kNone;
     std::string current;
-    size_t pos = contents.size() - withoutByteOrderMark(contents).size();
-    while (pos < contents.size()) {
-        const size_t end = std::min(contents.find('\n', pos), contents.size());
-        const size_t next = end == contents.size() ? end : end + 1;
-        const std::string_view raw = contents.substr(pos, end - pos);
-        const std::string_view line = trimmed(raw);
-        if (!line.empty() && line.front() != ';' && line.front() != '#') {
-            if (line.front() == '[' && line.back() == ']') {
-                current = trimmed(line.substr(1, line.size() - 2));
-            } else if (current == section) {
-                const size_t equals = line.find('=');
-                if (equals != std::string_view::npos && equals != 0 && trimmed(line.substr(0, equals)) == key) {
-                    keyLineStart = pos;
-                    // A line break of "\r\n" stays whole.
-                    keyLineLength = raw.size() - (raw.ends_with('\r') ? 1 : 0);
-                }
-            }
-            if (current == section)
-                sectionEnd = next;
+    forEachLine(contents, [&](const Line &line) {
+        if (line.kind == Line::Kind::Blank)
+            return;
+        if (line.kind == Line::Kind::Section)
+            current = line.name;
+        if (current != section)
+            return;
+        if (line.kind == Line::Kind::Setting && line.name == key) {
+            keyLineStart = line.start;
+            // A line break of "\r\n" stays whole.
+            keyLineLength = line.raw.size() - (line.raw.ends_with('\r') ? 1 : 0);
         }
-        pos = next;
-    }
+        sectionEnd = std::min(line.start + line.raw.size() + 1, contents.size());
+    });
 
     const std::string setting = std::string(key) + '=' + std::string(value);
     std::string result(contents);
