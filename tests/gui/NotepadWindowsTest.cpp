@@ -1,0 +1,112 @@
+#include "ControlPlaces.h"
+#include "QtFormDialog.h"
+#include "QtHtmlView.h"
+#include "QtOuterSize.h"
+
+#include <QComboBox>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(platform::WindowId)
+
+// The find, replace, go-to-line and update windows as their forms make them:
+// the titles, sizes, places and starting contents the handlers and the user
+// rely on.
+class NotepadWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleSizeAndPlace_data()
+    {
+        QTest::addColumn<platform::WindowId>("window");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QSize>("outerSize");
+        QTest::newRow("find") << platform::WindowId::Find << QStringLiteral("Find Text窗口") << QSize(252, 71);
+        QTest::newRow("replace") << platform::WindowId::Replace << QStringLiteral("文本替换窗口") << QSize(238, 151);
+        QTest::newRow("goToLine") << platform::WindowId::GoToLine << QStringLiteral("跳到窗口") << QSize(306, 69);
+        QTest::newRow("update") << platform::WindowId::Update << QStringLiteral("澄禾升级") << QSize(380, 250);
+    }
+
+    void titleSizeAndPlace()
+    {
+        QFETCH(platform::WindowId, window);
+        QFETCH(QString, title);
+        QFETCH(QSize, outerSize);
+        std::unique_ptr<qtgui::FormDialog> dialog = qtgui::makeFormDialog(window, nullptr);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), title);
+        QCOMPARE(qtgui::OuterSize::of(dialog.get()), outerSize);
+        QCOMPARE(dialog->pos(), QPoint(50, 50));
+    }
+
+    void controlsAtTheirPlaces_data()
+    {
+        QTest::addColumn<platform::WindowId>("window");
+        addControlPlaceColumns();
+        const auto row = [](const char *name, platform::WindowId window, const char *control, QRect place,
+                            const QString &caption = QString()) {
+            QTest::newRow(name) << window << control << place << caption;
+        };
+        using platform::WindowId;
+        row("find label", WindowId::Find, "findLabel", {8, 8, 56, 24}, QStringLiteral("Find Text:"));
+        row("find box", WindowId::Find, "findTextBox", {72, 8, 168, 20});
+        row("search label", WindowId::Replace, "searchLabel", {8, 8, 80, 24}, QStringLiteral("搜寻的文本:"));
+        row("search box", WindowId::Replace, "searchTextBox", {80, 8, 144, 20});
+        row("replacement label", WindowId::Replace, "replacementLabel", {8, 32, 80, 24}, QStringLiteral("替换的文本:"));
+        row("replacement box", WindowId::Replace, "replacementBox", {80, 32, 144, 20});
+        row("case label", WindowId::Replace, "caseLabel", {8, 56, 80, 24}, QStringLiteral("区分大小写:"));
+        row("case box", WindowId::Replace, "caseBox", {80, 56, 144, 20});
+        row("replace button", WindowId::Replace, "replaceButton", {72, 88, 72, 24}, QStringLiteral("替换"));
+        row("cancel button", WindowId::Replace, "cancelButton", {152, 88, 72, 24}, QStringLiteral("取消"));
+        row("go-to label", WindowId::GoToLine, "goToLabel", {8, 8, 80, 24}, QStringLiteral("跳到哪一行:"));
+        row("line number box", WindowId::GoToLine, "lineNumberBox", {80, 8, 120, 21});
+        // The form gives the button no caption.
+        row("go-to button", WindowId::GoToLine, "goToButton", {208, 8, 80, 24});
+        row("update notice", WindowId::Update, "updateNoticeLabel", {43, 8, 288, 16},
+            QStringLiteral("软件将不定期进行更新，感谢您对软件对支持"));
+        // The two links overlap as the form places them.
+        row("feedback link", WindowId::Update, "feedbackLink", {127, 40, 120, 24}, QStringLiteral("意见/建议 邮箱"));
+        row("blog link", WindowId::Update, "blogLink", {151, 40, 72, 24}, QStringLiteral("作者的博客"));
+        row("update view", WindowId::Update, "updateView", {19, 66, 336, 128});
+    }
+
+    void controlsAtTheirPlaces()
+    {
+        QFETCH(platform::WindowId, window);
+        std::unique_ptr<qtgui::FormDialog> dialog = qtgui::makeFormDialog(window, nullptr);
+        verifyControlPlace(*dialog);
+    }
+
+    void comboBoxesStartWithTheFormsContents()
+    {
+        std::unique_ptr<qtgui::FormDialog> replace = qtgui::makeFormDialog(platform::WindowId::Replace, nullptr);
+        auto *caseBox = replace->findChild<QComboBox *>("caseBox");
+        QVERIFY(caseBox->isEditable());
+        QCOMPARE(caseBox->count(), 2);
+        QCOMPARE(caseBox->itemText(0), QStringLiteral("区分大小写"));
+        QCOMPARE(caseBox->itemText(1), QStringLiteral("不区分大小写"));
+        QCOMPARE(caseBox->currentIndex(), 0);
+        QCOMPARE(caseBox->currentText(), QStringLiteral("区分大小写"));
+
+        // "1" over an empty list.
+        std::unique_ptr<qtgui::FormDialog> goTo = qtgui::makeFormDialog(platform::WindowId::GoToLine, nullptr);
+        auto *lineNumberBox = goTo->findChild<QComboBox *>("lineNumberBox");
+        QVERIFY(lineNumberBox->isEditable());
+        QCOMPARE(lineNumberBox->count(), 0);
+        QCOMPARE(lineNumberBox->currentText(), QStringLiteral("1"));
+    }
+
+    void updateWindowShowsItsNoticeInRedAndAPageView()
+    {
+        std::unique_ptr<qtgui::FormDialog> update = qtgui::makeFormDialog(platform::WindowId::Update, nullptr);
+        auto *notice = update->findChild<QLabel *>("updateNoticeLabel");
+        notice->ensurePolished();
+        QCOMPARE(notice->palette().color(notice->foregroundRole()), QColor(Qt::red));
+        // The view that loads nothing on the page's behalf.
+        QVERIFY(update->findChild<qtgui::HtmlView *>("updateView"));
+    }
+};
+
+QTEST_MAIN(NotepadWindowsTest)
+#include "NotepadWindowsTest.moc"
