@@ -197,6 +197,10 @@ void FormDialog::startControls()
 {
     for (QDateEdit *edit : findChildren<QDateEdit *>())
         edit->setDate(QDate::currentDate());
+    // A box that takes typed text keeps its list as the form or the program
+    // fills it: Enter does not add what was typed.
+    for (QComboBox *box : findChildren<QComboBox *>())
+        box->setInsertPolicy(QComboBox::NoInsert);
     // Forms give a list's column widths as a property of their own, since
     // the form format keeps none per column.
     for (QTreeWidget *list : findChildren<QTreeWidget *>()) {

@@ -45,7 +45,8 @@ public:
     std::shared_ptr<platform::GuiThreadPost> guiThreadPost() override { return post_; }
 
     // Gives the controls the values a new window starts with, beyond the
-    // form's own: every date box starts on today.
+    // form's own: every date box starts on today, and no combo box adds the
+    // text typed into it to its list.
     void startControls();
     void bind(const platform::WindowBindings &bindings);
 

@@ -4,6 +4,7 @@
 #include "QtOuterSize.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -95,6 +96,34 @@ private slots:
         QVERIFY(lineNumberBox->isEditable());
         QCOMPARE(lineNumberBox->count(), 0);
         QCOMPARE(lineNumberBox->currentText(), QStringLiteral("1"));
+    }
+
+    // The boxes take typed text, but what is typed never joins their lists,
+    // Enter or not.
+    void typedTextNeverBecomesAnItem_data()
+    {
+        QTest::addColumn<platform::WindowId>("window");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("case box") << platform::WindowId::Replace << QStringLiteral("caseBox");
+        QTest::newRow("line number box") << platform::WindowId::GoToLine << QStringLiteral("lineNumberBox");
+    }
+
+    void typedTextNeverBecomesAnItem()
+    {
+        QFETCH(platform::WindowId, window);
+        QFETCH(QString, box);
+        std::unique_ptr<qtgui::FormDialog> dialog = qtgui::makeFormDialog(window, nullptr);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto *combo = dialog->findChild<QComboBox *>(box);
+        const int items = combo->count();
+        combo->lineEdit()->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("xyz"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(combo->count(), items);
+        QCOMPARE(combo->findText(QStringLiteral("xyz")), -1);
+        QCOMPARE(combo->currentText(), QStringLiteral("xyz"));
     }
 
     void updateWindowShowsItsNoticeInRedAndAPageView()
