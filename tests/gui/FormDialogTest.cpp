@@ -1,3 +1,4 @@
+#include "OnePageServer.h"
 #include "QtFormDialog.h"
 #include "QtHtmlView.h"
 #include "QtText.h"
@@ -6,8 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -18,32 +17,6 @@
 #include <thread>
 
 namespace {
-
-// Answers one HTTP request with the body under a Content-Type.
-class OnePageServer : public QTcpServer {
-public:
-    OnePageServer(QByteArray body, QByteArray contentType)
-        : body_(std::move(body)),
-          contentType_(std::move(contentType))
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket *socket = nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                if (!socket->readAll().contains("\r\n\r\n"))
-                    return;
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + contentType_ + "\r\nContent-Length: "
-                              + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
-                socket->disconnectFromHost();
-            });
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    Text address() const { return "http://127.0.0.1:" + std::to_string(serverPort()) + "/update.html"; }
-
-private:
-    QByteArray body_;
-    QByteArray contentType_;
-};
 
 platform::WebPage fetch(qtgui::FormDialog &window, const Text &address, std::size_t limit)
 {

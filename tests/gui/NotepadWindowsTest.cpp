@@ -1,11 +1,20 @@
 #include "ControlPlaces.h"
+#include "OnePageServer.h"
 #include "QtFormDialog.h"
+#include "QtGuiRuntime.h"
 #include "QtHtmlView.h"
 #include "QtOuterSize.h"
+#include "QtSystemServices.h"
+#include "QtText.h"
+#include "app/HelpCommands.h"
+#include "platform/Services.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -13,11 +22,31 @@ Q_DECLARE_METATYPE(platform::WindowId)
 
 // The find, replace, go-to-line and update windows as their forms make them:
 // the titles, sizes, places and starting contents the handlers and the user
-// rely on.
+// rely on; and the update window showing its page on the real run time.
 class NotepadWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The settings are read once, at their first use: before it, they name
+    // the test's own server as the update page.
+    void initTestCase()
+    {
+        // A page in GBK that says so only in its meta tag, as the program's
+        // own pages do.
+        const Text page = gbkText("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                  "charset=gb2312\"></head><body><h3>新版已发布</h3></body></html>");
+        server_ = std::make_unique<OnePageServer>(QByteArray::fromStdString(page), "text/html");
+        QVERIFY(server_->isListening());
+        QVERIFY(configHome_.isValid());
+        QVERIFY(QDir(configHome_.path()).mkpath(QStringLiteral("voicenote")));
+        QFile settings(configHome_.filePath(QStringLiteral("voicenote/settings.ini")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(QByteArray("[update]\nupdatePageAddress=") + QByteArray::fromStdString(server_->address())
+                       + "\nfeedbackMailAddress=feedback@example.org\nblogPageAddress=https://example.org/blog\n");
+        settings.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
+    }
+
     void titleSizeAndPlace_data()
     {
         QTest::addColumn<platform::WindowId>("window");
@@ -135,6 +164,40 @@ private slots:
         // The view that loads nothing on the page's behalf.
         QVERIFY(update->findChild<qtgui::HtmlView *>("updateView"));
     }
+
+    // "升级" as the user meets it: the window opens with the page of the
+    // update setting in its view, decoded, and the links point where the
+    // settings say.
+    void updateWindowShowsThePageItsSettingNames()
+    {
+        qtgui::GuiRuntime gui;
+        qtgui::SystemServices system;
+        platform::installServices({&gui, nullptr, &system});
+        gui.loadStartWindow(platform::WindowId::Main, platform::WindowBindings());
+        QString shown;
+        QString feedbackLink;
+        QString blogLink;
+        QTimer::singleShot(0, this, [&] {
+            qtgui::FormDialog *window = gui.openWindow(platform::WindowId::Update);
+            QVERIFY(window);
+            auto *view = window->findChild<QTextBrowser *>("updateView");
+            QTest::qWaitFor([&] { return !view->toPlainText().isEmpty(); }, 5000);
+            shown = view->toPlainText();
+            feedbackLink = window->findChild<QLabel *>("feedbackLink")->text();
+            blogLink = window->findChild<QLabel *>("blogLink")->text();
+            gui.destroyWindow(platform::WindowId::Update);
+        });
+        onUpdateMenu(); // returns once the window has been destroyed
+        platform::installServices({});
+
+        QCOMPARE(shown, QStringLiteral("新版已发布"));
+        QCOMPARE(feedbackLink, QStringLiteral("<a href=\"mailto:feedback@example.org\">意见/建议 邮箱</a>"));
+        QCOMPARE(blogLink, QStringLiteral("<a href=\"https://example.org/blog\">作者的博客</a>"));
+    }
+
+private:
+    std::unique_ptr<OnePageServer> server_;
+    QTemporaryDir configHome_;
 };
 
 QTEST_MAIN(NotepadWindowsTest)
