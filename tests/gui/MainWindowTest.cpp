@@ -86,6 +86,66 @@ private slots:
         QCOMPARE(titles, QStringList({"文件", "设置", "皮肤", "帮助", "附加工具"}));
     }
 
+    // Each menu's items in order, a separator as "-", with the hot key after
+    // a tab where the item has one; no item opens a menu of its own.
+    void menuItemsInOrder_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("file") << "fileMenu"
+                              << "文件" << QStringList{"新建\tCtrl+N", "打开\tCtrl+O", "保存\tCtrl+S", "保存到..."};
+        QTest::newRow("edit") << "editMenu"
+                              << "功能"
+                              << QStringList{"撤销\tCtrl+Z",
+                                             "-",
+                                             "剪切\tCtrl+X",
+                                             "复制\tCtrl+C",
+                                             "粘连\tCtrl+V",
+                                             "删除\tAlt+Del",
+                                             "清空",
+                                             "-",
+                                             "寻找\tCtrl+F",
+                                             "寻找下一个\tF3",
+                                             "文本替换\tCtrl+H",
+                                             "跳到\tCtrl+G",
+                                             "-",
+                                             "全选\tCtrl+A",
+                                             "时间/日期\tF5"};
+        QTest::newRow("settings") << "settingsMenu"
+                                  << "设置" << QStringList{"字体设置", "背景颜色"};
+        QTest::newRow("skins") << "skinMenu"
+                               << "皮肤" << QStringList{"银白皮肤", "浅白皮肤", "浅灰皮肤", "浅蓝皮肤", "浅黑皮肤",
+                                                        "炫银皮肤", "炫白皮肤", "炫蓝皮肤", "深黑皮肤"};
+        QTest::newRow("help") << "helpMenu"
+                              << "帮助" << QStringList{"关于", "升级"};
+        QTest::newRow("tools") << "toolsMenu"
+                               << "附加工具" << QStringList{"密码保管", "备忘录", "计算器"};
+        QTest::newRow("tray") << "trayMenu"
+                              << "图标菜单" << QStringList{"打开语音记事本", "打开备忘录", "密码管理", "关闭"};
+    }
+
+    void menuItemsInOrder()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, title);
+        QFETCH(QStringList, items);
+        qtgui::MainWindow window;
+        auto *shown = window.findChild<QMenu *>(menu);
+        QVERIFY(shown);
+        QCOMPARE(shown->title(), title);
+        QStringList found;
+        for (QAction *action : shown->actions()) {
+            QVERIFY(!action->menu());
+            const QString hotKey = action->shortcut().toString(QKeySequence::PortableText);
+            found << (action->isSeparator() ? QStringLiteral("-")
+                      : hotKey.isEmpty()    ? action->text()
+                                            : action->text() + '\t' + hotKey);
+        }
+        QCOMPARE(found, items);
+    }
+
+    // The pop-up menus reach the program through the window, in order.
     void editMenuItemsInOrder()
     {
         qtgui::MainWindow window;
@@ -94,6 +154,19 @@ private slots:
             items << (action->isSeparator() ? QStringLiteral("-") : action->text());
         QCOMPARE(items, QStringList({"撤销", "-", "剪切", "复制", "粘连", "删除", "清空", "-", "寻找", "寻找下一个",
                                      "文本替换", "跳到", "-", "全选", "时间/日期"}));
+        QCOMPARE(window.popUpMenu(platform::MenuId::Tray), window.findChild<QMenu *>("trayMenu"));
+    }
+
+    // "关闭", the one way to end the program, is marked out in the tray menu.
+    void onlyTheCloseItemStandsOut()
+    {
+        qtgui::MainWindow window;
+        QStringList boldItems;
+        for (QAction *action : window.findChildren<QAction *>()) {
+            if (action->font().bold())
+                boldItems << action->text();
+        }
+        QCOMPARE(boldItems, QStringList({"关闭"}));
     }
 
     void statusBarParts()
