@@ -1,4 +1,5 @@
 #include "ControlPlaces.h"
+#include "QtGuiRuntime.h"
 #include "QtMainWindow.h"
 #include "QtStatusPart.h"
 #include "QtText.h"
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 
 // Where widgets were painted, in global coordinates, and which were asked to
 // lay out again.
@@ -410,6 +412,37 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton *>("readButton"), Qt::LeftButton);
         QTest::mouseClick(window.findChild<QPushButton *>("pauseButton"), Qt::LeftButton);
         QCOMPARE(clicked, QStringList({"read", "pause"}));
+    }
+
+    // "关闭" destroys the main window: that ends the message loop, and with
+    // it the program, without asking the window whether it may close.
+    void destroyingTheWindowEndsTheMessageLoop()
+    {
+        qtgui::GuiRuntime gui;
+        int closeAttempts = 0;
+        int destroyed = 0;
+        platform::WindowBindings bindings;
+        bindings.canClose = [&] {
+            ++closeAttempts;
+            return false;
+        };
+        bindings.destroyed = [&] { ++destroyed; };
+        gui.loadStartWindow(platform::WindowId::Main, bindings);
+        bool stillRunning = false;
+        QTimer::singleShot(0, [&] { gui.destroyWindow(platform::WindowId::Main); });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [&] {
+            stillRunning = true;
+            QApplication::quit();
+        });
+        giveUp.start(5000);
+        gui.runMessageLoop();
+
+        QVERIFY(!stillRunning);
+        QCOMPARE(destroyed, 1);
+        QCOMPARE(closeAttempts, 0);
+        QVERIFY(!gui.mainWindowWidget()->isVisible());
     }
 };
 
