@@ -21,17 +21,18 @@ namespace qtgui {
 GuiRuntime::GuiRuntime() = default;
 GuiRuntime::~GuiRuntime() = default;
 
-namespace {
-
 int trayEventKind(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
-    case QSystemTrayIcon::Trigger:
-    case QSystemTrayIcon::DoubleClick: return platform::kTrayShowWindow;
+    case QSystemTrayIcon::Trigger: return platform::kTrayShowWindow;
     case QSystemTrayIcon::Context: return platform::kTrayPopUpMenu;
+    // The first click of a double click is a trigger already: showing the
+    // window for the double click too would fade it in a second time.
     default: return 0;
     }
 }
+
+namespace {
 
 QScreen *screen() { return QGuiApplication::primaryScreen(); }
 

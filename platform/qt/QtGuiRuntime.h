@@ -6,12 +6,16 @@
 #include <memory>
 #include <vector>
 
-class QSystemTrayIcon;
+#include <QSystemTrayIcon>
 
 namespace qtgui {
 
 class FormDialog;
 class MainWindow;
+
+// The kind of tray event a mouse action on the tray icon makes:
+// platform::kTrayShowWindow, platform::kTrayPopUpMenu, or 0 for none.
+int trayEventKind(QSystemTrayIcon::ActivationReason reason);
 
 // The GUI run time on Qt Widgets. A QApplication must exist first.
 class GuiRuntime : public platform::GuiRuntime {

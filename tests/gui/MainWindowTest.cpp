@@ -414,6 +414,26 @@ private slots:
         QCOMPARE(clicked, QStringList({"read", "pause"}));
     }
 
+    // One mouse action on the tray icon is one tray event: a double click,
+    // whose first click already shows the window, shows it no second time.
+    void trayIconActionsAndTheirEvents_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("click") << int(QSystemTrayIcon::Trigger) << platform::kTrayShowWindow;
+        QTest::newRow("context menu") << int(QSystemTrayIcon::Context) << platform::kTrayPopUpMenu;
+        QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << 0;
+        QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << 0;
+        QTest::newRow("unknown") << int(QSystemTrayIcon::Unknown) << 0;
+    }
+
+    void trayIconActionsAndTheirEvents()
+    {
+        QFETCH(int, reason);
+        QFETCH(int, kind);
+        QCOMPARE(qtgui::trayEventKind(QSystemTrayIcon::ActivationReason(reason)), kind);
+    }
+
     // "关闭" destroys the main window: that ends the message loop, and with
     // it the program, without asking the window whether it may close.
     void destroyingTheWindowEndsTheMessageLoop()
