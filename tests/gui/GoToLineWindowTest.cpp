@@ -1,14 +1,12 @@
-#include "QtFormDialog.h"
-#include "QtGuiRuntime.h"
 #include "QtSystemServices.h"
 #include "QtText.h"
+#include "WhileOpen.h"
 #include "app/FindReplace.h"
 #include "platform/Services.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 // The go-to window on the real run time: its box lists the editor's line
 // numbers, and Enter typed there leaves the list and the typed text alone.
@@ -38,10 +36,8 @@ private slots:
         QFETCH(QString, typed);
         QStringList items;
         QString textAfterEnter;
-        QTimer::singleShot(0, this, [&] {
-            qtgui::FormDialog *window = gui_.openWindow(platform::WindowId::GoToLine);
-            QVERIFY(window);
-            auto *box = window->findChild<QComboBox *>("lineNumberBox");
+        whileOpen(gui_, platform::WindowId::GoToLine, [&](qtgui::FormDialog &window) {
+            auto *box = window.findChild<QComboBox *>("lineNumberBox");
             box->lineEdit()->setFocus();
             box->lineEdit()->selectAll();
             box->lineEdit()->insert(typed); // as an input method commits it
@@ -49,7 +45,6 @@ private slots:
             for (int i = 0; i < box->count(); ++i)
                 items << box->itemText(i);
             textAfterEnter = box->currentText();
-            gui_.destroyWindow(platform::WindowId::GoToLine);
         });
         onGoToMenu(); // returns once the window has been destroyed
 

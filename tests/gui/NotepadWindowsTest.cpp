@@ -6,6 +6,7 @@
 #include "QtOuterSize.h"
 #include "QtSystemServices.h"
 #include "QtText.h"
+#include "WhileOpen.h"
 #include "app/HelpCommands.h"
 #include "platform/Services.h"
 
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -177,15 +177,12 @@ private slots:
         QString shown;
         QString feedbackLink;
         QString blogLink;
-        QTimer::singleShot(0, this, [&] {
-            qtgui::FormDialog *window = gui.openWindow(platform::WindowId::Update);
-            QVERIFY(window);
-            auto *view = window->findChild<QTextBrowser *>("updateView");
+        whileOpen(gui, platform::WindowId::Update, [&](qtgui::FormDialog &window) {
+            auto *view = window.findChild<QTextBrowser *>("updateView");
             QTest::qWaitFor([&] { return !view->toPlainText().isEmpty(); }, 5000);
             shown = view->toPlainText();
-            feedbackLink = window->findChild<QLabel *>("feedbackLink")->text();
-            blogLink = window->findChild<QLabel *>("blogLink")->text();
-            gui.destroyWindow(platform::WindowId::Update);
+            feedbackLink = window.findChild<QLabel *>("feedbackLink")->text();
+            blogLink = window.findChild<QLabel *>("blogLink")->text();
         });
         onUpdateMenu(); // returns once the window has been destroyed
         platform::installServices({});
