@@ -12,14 +12,6 @@ namespace {
 // Browsers look for the meta tag this far into a page.
 constexpr std::size_t kMetaScanBytes = 4096;
 
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 // The value after "charset=" in a Content-Type or a meta tag, up to where
 // the value ends; empty when there is none.
 std::string charsetAfter(std::string_view lower, std::size_t from, std::size_t to)
@@ -40,7 +32,7 @@ std::string charsetAfter(std::string_view lower, std::size_t from, std::size_t t
 
 std::string metaCharset(const ByteSet &body)
 {
-    const std::string head = lowerCase(std::string_view(body).substr(0, kMetaScanBytes));
+    const std::string head = platform::asciiLowerCase(std::string_view(body).substr(0, kMetaScanBytes));
     for (std::size_t tag = head.find("<meta"); tag != std::string::npos; tag = head.find("<meta", tag + 5)) {
         const std::size_t tagEnd = std::min(head.find('>', tag), head.size());
         if (std::string charset = charsetAfter(head, tag, tagEnd); !charset.empty())
@@ -53,7 +45,7 @@ std::string metaCharset(const ByteSet &body)
 
 std::string pageCharset(const platform::WebPage &page)
 {
-    const std::string contentType = lowerCase(page.contentType);
+    const std::string contentType = platform::asciiLowerCase(page.contentType);
     if (std::string declared = charsetAfter(contentType, 0, contentType.size()); !declared.empty())
         return declared;
     if (std::string meta = metaCharset(page.body); !meta.empty())

@@ -3,21 +3,12 @@
 #include "GbkCodec.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <iconv.h>
 #include <string>
 
 namespace platform {
 namespace {
-
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 bool isGbkFamily(const std::string &charset)
 {
@@ -53,9 +44,18 @@ std::optional<std::string> toUtf8(const ByteSet &bytes, const std::string &chars
 
 } // namespace
 
+std::string asciiLowerCase(std::string_view bytes)
+{
+    std::string lower(bytes);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    });
+    return lower;
+}
+
 std::optional<Text> textFromCharset(const ByteSet &bytes, std::string_view charset)
 {
-    const std::string name = lowerCase(charset);
+    const std::string name = asciiLowerCase(charset);
     if (isGbkFamily(name))
         return bytes;
     if (name == "utf-8" || name == "utf8")

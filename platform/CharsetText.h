@@ -3,6 +3,7 @@
 #include "Text.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -12,5 +13,10 @@ namespace platform {
 // is taken as it is, being GBK already; UTF-8 and the rest are converted, a
 // byte that does not decode becoming '?'. Nothing for a set not known here.
 std::optional<Text> textFromCharset(const ByteSet &bytes, std::string_view charset);
+
+// Bytes with every ASCII capital made small, byte by byte: for text whose
+// markup is ASCII whatever its character set, such as a Content-Type or the
+// head of a web page, searched for names written in either case.
+std::string asciiLowerCase(std::string_view bytes);
 
 } // namespace platform
