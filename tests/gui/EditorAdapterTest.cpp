@@ -8,15 +8,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 // Runs a routine on every paint of the widget it watches.
 class PaintWatch : public QObject {
@@ -34,10 +35,6 @@ protected:
 private:
     std::function<void()> painted_;
 };
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 class EditorAdapterTest : public QObject {
     Q_OBJECT
@@ -406,9 +403,6 @@ private slots:
         QVERIFY(!edited.textCursor().hasSelection());
     }
 
-    // Opening a large file takes seconds: past half a second the program
-    // shows a busy cursor and its progress, and the windows keep repainting
-    // while the text goes in. A small text shows nothing.
     // However many pieces a text goes in by, and whatever its line ends,
     // loading it is one change of the text.
     void aLoadIsOneTextChange()
@@ -428,6 +422,9 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray::fromStdString(text));
     }
 
+    // Opening a large file takes seconds: past half a second the program
+    // shows a busy cursor and its progress, and the windows keep repainting
+    // while the text goes in. A small text shows nothing.
     void aLongLoadShowsItsProgressAndRepaints()
     {
         QPlainTextEdit edit;

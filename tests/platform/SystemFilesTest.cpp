@@ -210,8 +210,6 @@ bool asUnprivilegedUser(const std::function<bool()> &work)
            == "exit 1";
 }
 
-// The scene of a save: a folder holding the file to save, with the
-// backups of saves in place kept in a folder of their own.
 // A large file tells how far its read or its save has come, so that the
 // program can show it; the last word is the whole file.
 TEST(FileProgressTest, readsAndSavesTellHowFarTheyHaveCome)
@@ -233,6 +231,8 @@ TEST(FileProgressTest, readsAndSavesTellHowFarTheyHaveCome)
     EXPECT_EQ(heard.back(), std::make_pair(bytes.size(), bytes.size()));
 }
 
+// The scene of a save: a folder holding the file to save, with the
+// backups of saves in place kept in a folder of their own.
 class SaveFixture : public testing::Test {
 protected:
     SaveFixture() { fs::create_directory(state); }
