@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QProgressDialog>
 #include <memory>
 
@@ -25,6 +26,20 @@ Indication &indication()
 {
     static Indication shared;
     return shared;
+}
+
+// The window the progress belongs to. Right after a file dialog has closed
+// no window is active: the window system hands activation back through
+// events that the work holds up. The work is then the main window's.
+QWidget *windowOfTheWork()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+            return window;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -56,7 +71,7 @@ void LongWork::step(qint64 done, qint64 total)
     if (!shown.dialog) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // Not modal: a modal one would take input in the middle of the work.
-        shown.dialog = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+        shown.dialog = std::make_unique<QProgressDialog>(windowOfTheWork());
         shown.dialog->setCancelButton(nullptr);
         shown.dialog->setRange(0, kProgressSteps);
         shown.dialog->setMinimumDuration(0);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -425,12 +426,20 @@ private slots:
     // Opening a large file takes seconds: past half a second the program
     // shows a busy cursor and its progress, and the windows keep repainting
     // while the text goes in. A small text shows nothing.
+    // The progress shows over the editor's window, also when no window is
+    // active, as right after the open dialog closed: the window system hands
+    // activation back only through events that the load holds up.
     void aLongLoadShowsItsProgressAndRepaints()
     {
-        QPlainTextEdit edit;
-        qtgui::RichEditor editor(&edit);
-        edit.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QMainWindow window;
+        auto *edit = new QPlainTextEdit(&window);
+        window.setCentralWidget(edit);
+        qtgui::RichEditor editor(edit);
+        // Away from the middle of the screen, where a dialog of no window shows.
+        window.setGeometry(10, 10, 320, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(nullptr);
         const Text line = gbkText("春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。\r\n");
         Text large;
         while (large.size() < (32u << 20))
@@ -438,6 +447,7 @@ private slots:
 
         bool busyWhileLoading = false;
         int progressWhileLoading = -1;
+        QPoint progressCentre;
         QElapsedTimer loading;
         QTimer watch;
         watch.setInterval(50);
@@ -446,14 +456,16 @@ private slots:
                 return;
             busyWhileLoading =
                 QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (auto *progress = qobject_cast<QProgressDialog *>(window); progress && progress->isVisible())
+            for (QWidget *topLevel : QApplication::topLevelWidgets()) {
+                if (auto *progress = qobject_cast<QProgressDialog *>(topLevel); progress && progress->isVisible()) {
                     progressWhileLoading = progress->value();
+                    progressCentre = progress->frameGeometry().center();
+                }
             }
         });
         int paintsWhileLoading = 0;
         PaintWatch paints([&] { paintsWhileLoading += loading.isValid(); });
-        edit.viewport()->installEventFilter(&paints);
+        edit->viewport()->installEventFilter(&paints);
 
         loading.start();
         watch.start();
@@ -465,6 +477,9 @@ private slots:
         QVERIFY2(took > 700, "the load was too quick to show anything on this machine");
         QVERIFY(busyWhileLoading);
         QVERIFY(progressWhileLoading > 0);
+        QVERIFY2(
+            window.frameGeometry().contains(progressCentre),
+            qPrintable(QStringLiteral("the progress shows at %1, %2").arg(progressCentre.x()).arg(progressCentre.y())));
         QVERIFY(paintsWhileLoading > 0);
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(editor.text().size(), large.size());
