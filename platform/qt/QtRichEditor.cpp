@@ -81,6 +81,9 @@ size_t pieceEnd(const Text &text, size_t from)
     return at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
 }
 
+// The line end of the line breaks made in a text that has none of its own.
+QString newLineEnd() { return QStringLiteral("\n"); }
+
 // The line end a text uses, judged by its first one; none found: nothing.
 QString lineEndOf(const QString &text)
 {
@@ -157,7 +160,7 @@ private:
 // so a keystroke lays out and paints that line alone, not the whole view.
 RichEditor::RichEditor(QPlainTextEdit *edit) : edit_(edit), lineBreakKeys_(std::make_unique<LineBreakKeys>(*this))
 {
-    setLineEnd(QStringLiteral("\n"));
+    setLineEnd(newLineEnd());
     edit_->setFont(QFont(resolveFontFamily(QStringLiteral("宋体")), kDefaultPointSize));
     // A change of the text's width has QPlainTextEdit make a layout object
     // for every line of the text, about 350 bytes each, kept until the line
@@ -219,6 +222,7 @@ void RichEditor::setText(Text text)
     QTextDocument &document = *edit_->document();
     const QTextCharFormat format = edit_->textCursor().charFormat();
     linesMarked_ = false;
+    setLineEnd(newLineEnd());
     {
         // One text change for the whole load, once all of it is in.
         FormattingGuard loading(formatting_);

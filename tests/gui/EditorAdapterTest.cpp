@@ -174,6 +174,19 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray("a\r\nb\ncd\re"));
     }
 
+    // A text without a line break writes the ones the user makes as a new
+    // editor does, whatever line end the text loaded before it had.
+    void aTextWithoutLineBreaksTakesNoLineEndFromTheTextBefore()
+    {
+        QPlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText("x\r\ny");
+        editor.setText("ab");
+        editor.setSelectionStart(1);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray("a\nb"));
+    }
+
     // Joining two lines drops the line end between them and keeps the
     // others; undoing brings that very line end back.
     void joinedLinesKeepTheOtherEnds()
