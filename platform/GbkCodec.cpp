@@ -1,6 +1,7 @@
 #include "GbkCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -106,7 +107,7 @@ std::u16string toUtf16(std::string_view gbkText)
     return result;
 }
 
-Text fromUtf16(const std::u16string &unicode)
+Text fromUtf16(std::u16string_view unicode)
 {
     Text result;
     result.reserve(unicode.size() * 2);
@@ -128,9 +129,15 @@ Text fromUtf16(const std::u16string &unicode)
             ++runEnd;
         }
         if (runEnd > pos) {
-            std::string bytes = asUtf16Le(pos, runEnd);
-            const char *in = bytes.data();
-            size_t inLeft = bytes.size();
+            // The encoder reads UTF-16LE: the units as they lie in memory on
+            // a little-endian machine, so a long text is not copied for it.
+            std::string swapped;
+            const char *in = reinterpret_cast<const char *>(pos);
+            if constexpr (std::endian::native != std::endian::little) {
+                swapped = asUtf16Le(pos, runEnd);
+                in = swapped.data();
+            }
+            size_t inLeft = static_cast<size_t>(runEnd - pos) * sizeof(char16_t);
             while (inLeft > 0 && encoder().convert(in, inLeft, result) != 0) {
                 // glibc's GB18030 has no code for a few private-use
                 // characters: write what a lone surrogate gets and go on, so

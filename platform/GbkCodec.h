@@ -14,7 +14,7 @@
 namespace gbk {
 
 std::u16string toUtf16(std::string_view gbkText);
-Text fromUtf16(const std::u16string &unicode);
+Text fromUtf16(std::u16string_view unicode);
 
 std::string toUtf8(const Text &gbkText);
 Text fromUtf8(const std::string &utf8);

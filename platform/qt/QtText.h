@@ -14,5 +14,5 @@ inline QString toQString(std::string_view gbkText)
 inline Text fromQString(const QString &string)
 {
     return gbk::fromUtf16(
-        std::u16string(reinterpret_cast<const char16_t *>(string.utf16()), static_cast<size_t>(string.size())));
+        std::u16string_view(reinterpret_cast<const char16_t *>(string.utf16()), static_cast<size_t>(string.size())));
 }
