@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -453,6 +454,40 @@ TEST_P(FullDiskTest, saveFailsAndLeavesTheFileAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FullDiskTest, testing::Bool(),
+                         [](const auto &info) { return info.param ? "InPlace" : "Replaced"; });
+
+// A write cut short part of the way, by a limit on the size of the files
+// the process may write, which needs no root: a file written in place gets
+// its old bytes back, a replaced one is never touched, and nothing is left
+// beside it or among the backups.
+class CutShortSaveTest : public SaveFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(CutShortSaveTest, saveFailsAndLeavesTheFileAsItWas)
+{
+    const bool inPlace = GetParam();
+    const ByteSet old(8 << 10, 'o');
+    writeBytes(file, old);
+    if (inPlace)
+        fs::create_hard_link(file, folder.path() / "other link.txt");
+    const Identity before = identityOf(file);
+    const std::set<std::string> namesBefore = folder.fileNames();
+
+    const std::string saved = testing_support::runBounded([&] {
+        constexpr rlim_t kLimit = 64 << 10;
+        const rlimit fileSize{kLimit, kLimit};
+        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+            return 2;
+        return save(file, ByteSet(200 << 10, 'n')) ? 1 : 0;
+    });
+
+    EXPECT_EQ(saved, "exit 0");
+    EXPECT_EQ(testing_support::readFileBytes(file), old);
+    EXPECT_EQ(identityOf(file), before);
+    EXPECT_EQ(folder.fileNames(), namesBefore);
+    EXPECT_TRUE(fs::is_empty(state) || fs::is_empty(state / "voicenote" / "backup")) << "a backup left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CutShortSaveTest, testing::Bool(),
                          [](const auto &info) { return info.param ? "InPlace" : "Replaced"; });
 
 // A save in place killed at each of its steps: the old bytes are never lost.
