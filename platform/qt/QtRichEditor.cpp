@@ -181,6 +181,8 @@ void RichEditor::setLineEnd(const QString &lineEnd)
 
 int RichEditor::lineEndBytesBefore(const QTextBlock &block) const
 {
+    if (!linesMarked_)
+        return lineEndBytes_;
     const QVariant own = block.blockFormat().property(kLineEndBefore);
     return own.isValid() ? gbkWidth(own.toString()) : lineEndBytes_;
 }
@@ -351,17 +353,21 @@ class RichEditor::ByteMeasure {
 public:
     explicit ByteMeasure(const RichEditor &editor) : editor_(editor), document_(*editor.edit_->document()) {}
 
+    // Each line starts where the one before it ends: the document is asked
+    // for the first line's position alone, which walks its tree of lines.
     int bytesBetween(int from, int to) const
     {
         int bytes = 0;
-        for (QTextBlock line = document_.findBlock(from); line.isValid() && line.position() < to; line = line.next()) {
+        QTextBlock line = document_.findBlock(from);
+        for (int start = line.position(); line.isValid() && start < to;) {
             const QString text = line.text();
-            const int start = line.position();
             for (qsizetype i = std::max(from - start, 0); i < text.size() && start + i < to; i += unitsAt(text, i))
                 bytes += widthAt(text, i);
             const QTextBlock next = line.next();
             if (next.isValid() && start + text.size() < to)
                 bytes += editor_.lineEndBytesBefore(next);
+            start += line.length();
+            line = next;
         }
         return bytes;
     }
@@ -371,9 +377,9 @@ public:
     int positionAfterBytes(int from, int byteCount) const
     {
         int bytes = 0;
-        for (QTextBlock line = document_.findBlock(from); line.isValid(); line = line.next()) {
+        QTextBlock line = document_.findBlock(from);
+        for (int start = line.position(); line.isValid();) {
             const QString text = line.text();
-            const int start = line.position();
             for (qsizetype i = std::max(from - start, 0); i < text.size(); i += unitsAt(text, i)) {
                 bytes += widthAt(text, i);
                 if (bytes > byteCount)
@@ -385,6 +391,8 @@ public:
             bytes += editor_.lineEndBytesBefore(next);
             if (bytes > byteCount)
                 return start + static_cast<int>(text.size());
+            start += line.length();
+            line = next;
         }
         return document_.characterCount() - 1;
     }
