@@ -54,7 +54,7 @@ void onClearMenu() { editor().editText(Text()); }
 void onSelectAllMenu()
 {
     platform::RichEditor &edit = editor();
-    edit.setSelectionLength(static_cast<int>(edit.text().size()));
+    edit.setSelectionLength(edit.textByteLength());
 }
 
 void showTimeAndDate()

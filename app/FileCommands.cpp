@@ -42,7 +42,7 @@ void saveToChosenFile()
 
 void onNewMenu()
 {
-    if (editor().text().empty())
+    if (editor().textLength() == 0)
         return;
     if (!MessageBox::askYesNo(gbkText("您还没保存!请问您要进行保存吗?")))
         return;

@@ -221,6 +221,8 @@ public:
     virtual int lineCount() const = 0;
     // In the editor's own units (characters).
     virtual int textLength() const = 0;
+    // The length of text() in bytes, measured without converting the text.
+    virtual int textByteLength() const = 0;
 
     virtual int selectionStart() const = 0;
     virtual void setSelectionStart(int start) = 0;

@@ -425,6 +425,8 @@ void RichEditor::setSelectionStart(int start)
     edit_->setTextCursor(cursor);
 }
 
+int RichEditor::textByteLength() const { return ByteMeasure(*this).bytesBetween(0, textLength()); }
+
 int RichEditor::selectionLength() const
 {
     const QTextCursor cursor = edit_->textCursor();

@@ -37,6 +37,7 @@ public:
 
     int lineCount() const override;
     int textLength() const override;
+    int textByteLength() const override;
 
     int selectionStart() const override;
     void setSelectionStart(int start) override;

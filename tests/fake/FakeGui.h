@@ -63,6 +63,7 @@ public:
     // Counted in the editor's own units, as the real one counts: UTF-16
     // code units, not GBK bytes.
     int textLength() const override { return static_cast<int>(gbk::toUtf16(content).size()); }
+    int textByteLength() const override { return static_cast<int>(content.size()); }
 
     int selectionStart() const override { return selectionStartByte; }
     void setSelectionStart(int start) override { selectionStartByte = start; }

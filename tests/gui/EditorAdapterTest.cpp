@@ -67,6 +67,8 @@ private slots:
         const Text text(bytes.constData(), static_cast<size_t>(bytes.size()));
         editor.setText(text);
         QCOMPARE(QByteArray::fromStdString(editor.text()), bytes);
+        // Measured without converting, to the same byte.
+        QCOMPARE(editor.textByteLength(), bytes.size());
     }
 
     void selectionCountsGbkBytes()
