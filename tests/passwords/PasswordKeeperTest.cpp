@@ -7,6 +7,7 @@
 #include "Printers.h"
 #include "ScriptedTableFile.h"
 
+#include "EntryListLoader.h"
 #include "EntryTable.h"
 #include "app/MainWindow.h"
 #include "passwords/PasswordKeeper.h"
@@ -14,8 +15,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdexcept>
 
+#include <chrono>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -129,6 +132,39 @@ TEST_F(PasswordKeeperTest, manyRowsArriveInWalkOrderInFewerDeliveries)
             EXPECT_EQ(driver.rows(keeper), many);
         },
         false);
+}
+
+// A list that takes its time over each row, as a long list does on a busy
+// machine: no delivery can list every row before it lets the event loop go on.
+class SlowList : public fake::ListView {
+public:
+    using fake::ListView::ListView;
+    int insertRow() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return fake::ListView::insertRow();
+    }
+};
+
+// A delivery that runs out of its time leaves the rest of the rows to the
+// next one: every row still reaches the list, in walk order.
+TEST_F(PasswordKeeperTest, rowsADeliveryHadNoTimeForComeWithTheNextOneInWalkOrder)
+{
+    const Entries many = numberedEntries(12, true);
+    store(many);
+    SlowList list(log());
+    const auto post = std::make_shared<fake::GuiThreadPost>();
+    const auto loader = std::make_shared<passwords::EntryListLoader>(list, post);
+    ASSERT_TRUE(loader->start(direct, gbkText("/run/配置库.edb"), "tablepassword", driver.system));
+    driver.system.runStartedThreads();
+    int deliveries = 0;
+    while (post->runPosted() > 0)
+        ++deliveries;
+    EXPECT_GT(deliveries, 1) << "each delivery had time for every row";
+    Entries listed;
+    for (const TextArray &row : list.rows)
+        listed.push_back({row.at(0), row.at(1), row.at(2), row.at(3)});
+    EXPECT_EQ(listed, many);
 }
 
 TEST_F(PasswordKeeperTest, cancelClosesTheWindow)
