@@ -36,6 +36,8 @@ public:
     bool hasCurrent() const { return current_ < records_.size(); }
     int position() const { return hasCurrent() ? static_cast<int>(current_) + 1 : 0; }
     int count();
+    // Opened on a file this process could not write.
+    bool isReadOnly() const { return sqlite3_db_readonly(db(), "main") == 1; }
 
     FieldValue read(const Text &fieldName) const;
 

@@ -45,17 +45,24 @@ std::optional<FileIdentity> identityOf(const Text &path)
     return FileIdentity{status.st_dev, status.st_ino};
 }
 
+// Whether this process may write the file now: SQLite opens one that it may
+// not write for reading only.
+bool mayWrite(const Text &path) { return ::faccessat(AT_FDCWD, gbk::toUtf8(path).c_str(), W_OK, AT_EACCESS) == 0; }
+
 } // namespace
 
 // Opening a file costs the derivation of its key from the password, by
 // design slow. The same file opened again under the same password keeps the
 // connection it has: what another instance changed meanwhile is read again
 // at the next pass over the table anyway. A file replaced or removed since
-// is opened afresh.
+// is opened afresh, and so is one whose mode now allows writing where the
+// connection may not write, or the other way round: the open then takes
+// changes exactly when a first open would.
 bool SqlCipherTable::openTable(const Text &path, const Text &password)
 {
     const std::optional<FileIdentity> identity = identityOf(path);
-    if (connection_ && identity && identity == openedIdentity_ && path == openedPath_ && password == openedPassword_) {
+    if (connection_ && identity && identity == openedIdentity_ && path == openedPath_ && password == openedPassword_
+        && connection_->isReadOnly() != mayWrite(path)) {
         connection_->first();
         return true;
     }

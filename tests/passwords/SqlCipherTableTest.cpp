@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "Printers.h"
 #include "TableFileTampering.h"
 #include "TestFolder.h"
@@ -6,6 +7,8 @@
 #include "platform/table/SqlCipherTable.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -379,6 +382,39 @@ TEST_F(SqlCipherTableTest, aFileReplacedSinceTheOpenIsOpenedAfresh)
     std::filesystem::rename(folder.path() / "other.edb", folder.path() / "配置库.edb");
     ASSERT_TRUE(table().openTable(path, kPassword));
     EXPECT_EQ(column(0), TextArray{"new"});
+}
+
+// A file that may not be written opens for reading only. Opened again once
+// its mode has changed, it takes changes exactly when a first open would: a
+// file made writable again takes them without a restart of the program, one
+// made read-only takes none.
+TEST_F(SqlCipherTableTest, aFileWhoseModeChangedIsOpenedAfresh)
+{
+    const std::filesystem::path file = folder.path() / "配置库.edb";
+    const std::string result = testing_support::runBounded([&] {
+        // The superuser may write any file, so the child opens it as nobody.
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (::chown(folder.path().c_str(), kNobody, kNobody) != 0 || ::chown(file.c_str(), kNobody, kNobody) != 0
+                || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                return 10;
+        }
+        SqlCipherTable engine;
+        const auto opensTakingChanges = [&](std::filesystem::perms mode) {
+            std::filesystem::permissions(file, mode);
+            return engine.openTable(path, kPassword) && engine.appendRecord();
+        };
+        using std::filesystem::perms;
+        if (opensTakingChanges(perms::owner_read))
+            return 1;
+        if (!opensTakingChanges(perms::owner_read | perms::owner_write))
+            return 2;
+        if (opensTakingChanges(perms::owner_read))
+            return 3;
+        return 0;
+    });
+    EXPECT_EQ(result, "exit 0") << "1: a read-only file took a change; 2: a file made writable again took none; "
+                                   "3: a file made read-only again took one";
 }
 
 TEST_F(SqlCipherTableTest, aFileRemovedOrAnotherPasswordLeavesNoTableOpen)
