@@ -59,7 +59,7 @@ std::unique_ptr<SqlCipherConnection> SqlCipherConnection::open(const Text &path,
         reportOpenFailure(path, "not a password table file: its tables are damaged");
         return nullptr;
     }
-    if (!connection->reload()) {
+    if (!connection->reload(connection->dataVersion())) {
         reportOpenFailure(path, "its records cannot be read");
         return nullptr;
     }
@@ -71,10 +71,11 @@ std::unique_ptr<SqlCipherConnection> SqlCipherConnection::open(const Text &path,
     return connection;
 }
 
-void SqlCipherConnection::first()
+bool SqlCipherConnection::first()
 {
-    refresh();
+    const bool refreshed = refresh();
     current_ = 0;
+    return refreshed;
 }
 
 void SqlCipherConnection::next()
@@ -199,7 +200,7 @@ void SqlCipherConnection::rollbackUnit()
     // The copy of the records may hold changes the file no longer does.
     // Should the file not be read now, it holds nothing until the next pass
     // reads it again, rather than changes that never happened.
-    if (!reload()) {
+    if (!reload(dataVersion())) {
         records_.clear();
         seenVersion_.reset();
     }
@@ -285,20 +286,24 @@ std::optional<sqlite3_int64> SqlCipherConnection::dataVersion()
 
 // Changes made through this connection keep the copy current; only
 // another connection's changes (another instance of the program) make it
-// read again.
-void SqlCipherConnection::refresh()
+// read again. A file whose version cannot be read (another instance holds
+// it past the wait) could not be read whole either: that is not tried.
+bool SqlCipherConnection::refresh()
 {
-    if (dataVersion() != seenVersion_)
-        reload();
+    const std::optional<sqlite3_int64> version = dataVersion();
+    if (!version) {
+        reportFailure(db(), "cannot read the records");
+        return false;
+    }
+    return version == seenVersion_ || reload(version);
 }
 
-bool SqlCipherConnection::reload()
+// The version is taken before the read, so that a change made during it is
+// read again next time rather than missed, and kept only once the read
+// succeeded, so that a failed one is tried again.
+bool SqlCipherConnection::reload(std::optional<sqlite3_int64> version)
 {
     const std::optional<sqlite3_int64> currentId = hasCurrent() ? std::optional(records_[current_].id) : std::nullopt;
-    // Taken before the read, so that a change made during it is read
-    // again next time rather than missed, and kept only once the read
-    // succeeded, so that a failed one is tried again.
-    const std::optional<sqlite3_int64> version = dataVersion();
     std::vector<CachedRecord> records;
     auto row = readAll_.run();
     while (row.nextRow()) {

@@ -31,7 +31,10 @@ public:
     // hold a table of ours.
     static std::unique_ptr<SqlCipherConnection> open(const Text &path, const Text &password);
 
-    void first();
+    // The first record becomes current. False when the file could not be
+    // read to see whether another connection changed it (another instance
+    // holds it past the wait): the copy is then the one read before.
+    bool first();
     void next();
     bool hasCurrent() const { return current_ < records_.size(); }
     int position() const { return hasCurrent() ? static_cast<int>(current_) + 1 : 0; }
@@ -61,8 +64,10 @@ private:
     bool isUsable() const;
     std::optional<int> fieldPosition(const Text &name) const;
     std::optional<sqlite3_int64> dataVersion();
-    void refresh();
-    bool reload();
+    // Reads the records again when another connection has changed the file.
+    bool refresh();
+    // Reads the records; the version is the file's data version read before.
+    bool reload(std::optional<sqlite3_int64> version);
     void placeCurrentAt(std::optional<sqlite3_int64> id);
     bool update(int position, const Text &value);
     // Runs the work of one change so that a failure halfway leaves the file

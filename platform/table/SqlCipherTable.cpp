@@ -53,23 +53,24 @@ bool mayWrite(const Text &path) { return ::faccessat(AT_FDCWD, gbk::toUtf8(path)
 
 // Opening a file costs the derivation of its key from the password, by
 // design slow. The same file opened again under the same password keeps the
-// connection it has: what another instance changed meanwhile is read again
-// at the next pass over the table anyway. A file replaced or removed since
-// is opened afresh, and so is one whose mode now allows writing where the
-// connection may not write, or the other way round: the open then takes
-// changes exactly when a first open would.
+// connection it has and reads what another instance changed meanwhile; when
+// that cannot be read, the open fails as a first open would. A file replaced
+// or removed since is opened afresh, and so is one whose mode now allows
+// writing where the connection may not write, or the other way round: the
+// open then takes changes exactly when a first open would.
 bool SqlCipherTable::openTable(const Text &path, const Text &password)
 {
     const std::optional<FileIdentity> identity = identityOf(path);
-    if (connection_ && identity && identity == openedIdentity_ && path == openedPath_ && password == openedPassword_
-        && connection_->isReadOnly() != mayWrite(path)) {
-        connection_->first();
+    const bool sameFile = connection_ && identity && identity == openedIdentity_ && path == openedPath_
+                          && password == openedPassword_ && connection_->isReadOnly() != mayWrite(path);
+    if (sameFile && connection_->first())
         return true;
-    }
     connection_.reset();
     openedPath_.clear();
     openedPassword_.clear();
     openedIdentity_.reset();
+    if (sameFile)
+        return false;
     connection_ = SqlCipherConnection::open(path, password);
     if (connection_) {
         openedPath_ = path;

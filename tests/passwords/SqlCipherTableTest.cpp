@@ -525,6 +525,21 @@ TEST_F(SqlCipherTableTest, openWaitsSecondsForAnotherInstancesLock)
     EXPECT_EQ(other.readField(fieldNames()[0]).bytes, "kept");
 }
 
+// Another instance holding the file past the wait: opening it again fails
+// after one wait, as the first open does, rather than waiting several times
+// over and going on with the records read before.
+TEST_F(SqlCipherTableTest, aFileHeldPastTheWaitDoesNotOpenAgain)
+{
+    using namespace std::chrono_literals;
+    appendRecord({"kept"});
+    testing_support::HeldTableLock other(path, kPassword, "BEGIN EXCLUSIVE");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(table().openTable(path, kPassword));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_FALSE(table().isOpen());
+    EXPECT_LT(waited, 8s) << "more than one wait for the lock";
+}
+
 // A table that does not open tells why on standard error, never with the
 // password.
 struct OpenFailureCase {
