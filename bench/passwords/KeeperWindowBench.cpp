@@ -1,25 +1,31 @@
 // The password keeper window over 10,000 entries, as the user meets it: the
-// real Qt windows (offscreen unless a platform is named), the real table file
-// and cipher, the real worker thread.
+// whole program, started as main() starts it (its main window, its skin, the
+// real table file and cipher, the real worker thread; offscreen unless a
+// platform is named), the keeper opened from the main window's "密码保管".
+// The table is made by another process, so that the first opening finds
+// the libraries as cold as a user's first opening does.
 //
 // Usage: keeper_window_bench [FOLDER]
 //
-// Loading: from the "密码保管" handler to the first row painted and to the
-// whole list painted, and the longest the GUI thread's event loop went
-// without a turn meanwhile. Changes: from the click to the message that
-// confirms them, for adds, modifications and deletions at 10,000 entries.
+// Loading: from the menu item to the first row painted and to the whole list
+// painted, and the longest the GUI thread's event loop went without a turn
+// meanwhile. Changes: from the click to the message that confirms them, for
+// adds, modifications and deletions at 10,000 entries.
 
-#include "QtGuiRuntime.h"
-#include "QtSystemServices.h"
+#include "app/MainWindow.h"
+#include "composition/RealPlatform.h"
 #include "passwords/EntryTable.h"
 #include "passwords/PasswordKeeper.h"
-#include "passwords/PasswordKeeperWindow.h"
 #include "platform/GbkCodec.h"
-#include "platform/Services.h"
 #include "platform/cipher/OpenSslCipherService.h"
+#include "platform/qt/QtApplicationSetup.h"
 #include "platform/settings/Settings.h"
 #include "platform/table/SqlCipherTable.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -63,9 +69,9 @@ Text numbered(const char *format, int number)
 
 // Made in memory, where 50,000 commits cost little, then copied to the disk,
 // where the changes are measured as the user's file would take them.
-Text makeTable(const std::filesystem::path &folder, const Text &password, const platform::CipherService &cipher,
-               const Text &entryKey)
+void makeTable(const std::filesystem::path &file, const Text &password, const Text &entryKey)
 {
+    const platform::OpenSslCipherService cipher;
     const std::filesystem::path scratch =
         makeFolder(std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
                                                              : std::filesystem::temp_directory_path());
@@ -83,10 +89,40 @@ Text makeTable(const std::filesystem::path &folder, const Text &password, const 
             unit.append({numbered("account-%05d", i), numbered("password-%05d", i),
                          numbered("http://example.org/%05d", i), i % 2 ? "RC4" : "DES"});
     }
-    const std::filesystem::path file = folder / "entries.edb";
     std::filesystem::copy_file(made, file);
     std::filesystem::remove_all(scratch);
-    return gbk::fromUtf8(file.string());
+}
+
+// In a process of its own, which leaves nothing loaded or derived behind.
+void makeTableElsewhere(const std::filesystem::path &file, const Text &password, const Text &entryKey)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        int status = 0;
+        try {
+            makeTable(file, password, entryKey);
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            status = 1;
+        }
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("cannot make the table file");
+}
+
+QAction *keeperMenuItem()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        for (QAction *action : widget->findChildren<QAction *>()) {
+            if (action->text() == QStringLiteral("密码保管"))
+                return action;
+        }
+    }
+    throw std::runtime_error("the main window has no \"密码保管\"");
 }
 
 QWidget *openWindow(const char *formName)
@@ -222,9 +258,10 @@ Loading openAndLoad(User &user)
         if (whole)
             static_cast<QDialog *>(window)->done(0);
     });
+    QAction *const keeperItem = keeperMenuItem();
     turns.start();
     start = user.clock.nsecsElapsed();
-    passwords::onPasswordKeeperMenu();
+    keeperItem->trigger();
     loading.longestStallMs = longestStall / 1e6;
     return loading;
 }
@@ -280,7 +317,7 @@ Changes change(User &user)
         }
         static_cast<QDialog *>(window)->done(0);
     });
-    passwords::onPasswordKeeperMenu();
+    keeperMenuItem()->trigger();
     return changes;
 }
 
@@ -290,34 +327,8 @@ void report(const char *what, const Summary &summary, double goal)
                 goal, summary.worst < goal ? "met" : "MISSED");
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+void measure(User &user)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-
-    const Text password = platform::defaultSettingText(platform::kTablePasswordSetting);
-    const Text entryKey = platform::defaultSettingText(platform::kEntryKeySetting);
-    qtgui::GuiRuntime gui;
-    qtgui::SystemServices system;
-    platform::SqlCipherTable table;
-    platform::OpenSslCipherService cipher;
-    platform::installServices({&gui, nullptr, &system, &table, &cipher});
-
-    // The table lives where the first argument says, the temporary folder
-    // otherwise: /dev/shm, say, to tell the program's own cost from the
-    // disk's.
-    const std::filesystem::path folder =
-        makeFolder(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path());
-    std::printf("the table lives in %s\n", folder.parent_path().c_str());
-    std::printf("making a table of %d entries...\n", kEntries);
-    passwords::useEntryTableSource(
-        passwords::EntryTableSource{makeTable(folder, password, cipher, entryKey), password, entryKey});
-    User user;
-    user.clock.start();
-
     std::vector<double> firstRows, wholeLists, stalls;
     for (int i = 0; i < kOpenings; ++i) {
         const Loading loading = openAndLoad(user);
@@ -338,9 +349,39 @@ int main(int argc, char *argv[])
     report("add: click to confirmation", summarise(changes.adds), 50);
     report("modify: click to confirmation", summarise(changes.modifications), 50);
     report("delete: click to confirmation", summarise(changes.deletions), 50);
+}
 
-    passwords::cleanUpPasswordKeeper();
-    platform::installServices({});
-    std::filesystem::remove_all(folder);
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The table lives where the first argument says, the temporary folder
+    // otherwise: /dev/shm, say, to tell the program's own cost from the
+    // disk's.
+    const std::filesystem::path folder =
+        makeFolder(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path());
+    const std::filesystem::path file = folder / "entries.edb";
+    const Text password = platform::defaultSettingText(platform::kTablePasswordSetting);
+    const Text entryKey = platform::defaultSettingText(platform::kEntryKeySetting);
+    std::printf("the table lives in %s\n", folder.parent_path().c_str());
+    std::printf("making a table of %d entries...\n", kEntries);
+    makeTableElsewhere(file, password, entryKey);
+    passwords::useEntryTableSource(passwords::EntryTableSource{gbk::fromUtf8(file.string()), password, entryKey});
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    qtgui::nameApplication();
+    qtgui::installChineseTranslations();
+    RealPlatform platform;
+    QTimer::singleShot(0, [&folder] {
+        User user;
+        user.clock.start();
+        measure(user);
+        std::filesystem::remove_all(folder);
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+    programEntry();
     return 0;
 }
