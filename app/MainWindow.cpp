@@ -14,7 +14,7 @@
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "skins/ApplySkin.h"
-#include "skins/SkinKit.h"
+#include "skins/SkinKitInstaller.h"
 
 #include <string_view>
 #include <utility>

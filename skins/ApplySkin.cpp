@@ -1,7 +1,7 @@
 #include "ApplySkin.h"
 
 #include "SkinCatalogue.h"
-#include "SkinKit.h"
+#include "SkinKitInstaller.h"
 #include "platform/Services.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtSystemServices.h"
 #include "skins/ApplySkin.h"
-#include "skins/SkinKit.h"
+#include "skins/SkinKitInstaller.h"
 
 #include <QApplication>
 #include <QDir>

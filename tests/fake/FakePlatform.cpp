@@ -2,7 +2,7 @@
 
 #include "app/Globals.h"
 #include "platform/Services.h"
-#include "skins/SkinKit.h"
+#include "skins/SkinKitInstaller.h"
 
 FakePlatformTest::FakePlatformTest()
 {

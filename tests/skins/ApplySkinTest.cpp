@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "platform/GbkCodec.h"
 #include "skins/ApplySkin.h"
-#include "skins/SkinKit.h"
+#include "skins/SkinKitInstaller.h"
 
 #include <climits>
 #include <string>

@@ -3,7 +3,7 @@
 #include "platform/library/DlopenLibraries.h"
 #include "platform/qt/QtSystemServices.h"
 #include "skins/ApplySkin.h"
-#include "skins/SkinKit.h"
+#include "skins/SkinKitInstaller.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "platform/Services.h"
 #include "skins/ApplySkin.h"
-#include "skins/SkinKit.h"
+#include "skins/SkinKitInstaller.h"
 
 #include <algorithm>
 #include <set>
@@ -14,9 +14,9 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class SkinKitTest : public SkinFixture {};
+class SkinKitInstallerTest : public SkinFixture {};
 
-TEST_F(SkinKitTest, FirstStartWritesTheKitWholeAndBindsItFromThere)
+TEST_F(SkinKitInstallerTest, FirstStartWritesTheKitWholeAndBindsItFromThere)
 {
     installSkinKit();
 
@@ -27,7 +27,7 @@ TEST_F(SkinKitTest, FirstStartWritesTheKitWholeAndBindsItFromThere)
     EXPECT_TRUE(skinAttachRoutine);
 }
 
-TEST_F(SkinKitTest, AFileAlreadyThereIsLeftAsItIs)
+TEST_F(SkinKitInstallerTest, AFileAlreadyThereIsLeftAsItIs)
 {
     for (const ByteSet &found : {kitImage, ByteSet("an older kit"), ByteSet()}) {
         SCOPED_TRACE(found.size());
@@ -42,7 +42,7 @@ TEST_F(SkinKitTest, AFileAlreadyThereIsLeftAsItIs)
     }
 }
 
-TEST_F(SkinKitTest, AnEmptyFolderTextLeavesTheBareFileName)
+TEST_F(SkinKitInstallerTest, AnEmptyFolderTextLeavesTheBareFileName)
 {
     system.specialFolders.clear();
     testing::internal::CaptureStderr();
@@ -55,7 +55,7 @@ TEST_F(SkinKitTest, AnEmptyFolderTextLeavesTheBareFileName)
 
 // Whatever is wrong with the kit, the program runs on in its plain look and
 // says so once.
-TEST_F(SkinKitTest, AKitThatCannotBeBoundLeavesThePlainLookWithOneLine)
+TEST_F(SkinKitInstallerTest, AKitThatCannotBeBoundLeavesThePlainLookWithOneLine)
 {
     const struct {
         const char *what;
@@ -86,7 +86,7 @@ TEST_F(SkinKitTest, AKitThatCannotBeBoundLeavesThePlainLookWithOneLine)
     }
 }
 
-TEST_F(SkinKitTest, WithoutAnyWayToLoadLibrariesTheProgramRunsOn)
+TEST_F(SkinKitInstallerTest, WithoutAnyWayToLoadLibrariesTheProgramRunsOn)
 {
     platform::installServices({.gui = &gui, .speech = &speech, .system = &system});
     testing::internal::CaptureStderr();

@@ -1,4 +1,4 @@
-#include "SkinKit.h"
+#include "SkinKitInstaller.h"
 
 #include "platform/Services.h"
 
