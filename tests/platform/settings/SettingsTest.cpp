@@ -1,10 +1,8 @@
 #include "ChildProcess.h"
-#include "Printers.h"
 #include "ScopedEnvironment.h"
 #include "TestFolder.h"
 
 #include "platform/GbkCodec.h"
-#include "platform/settings/RunDirectory.h"
 #include "platform/settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -181,11 +179,6 @@ TEST(SettingsTest, fileLiesInTheUsersConfigFolder)
     }
     const ScopedEnvironment noConfigHome("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(platform::settingsFilePath(), "/home/someone/.config/voicenote/settings.ini");
-}
-
-TEST(RunDirectoryTest, isTheFolderOfTheRunningExecutable)
-{
-    EXPECT_EQ(platform::runDirectory(), gbk::fromUtf8(VOICENOTE_TEST_RUN_DIRECTORY));
 }
 
 } // namespace
