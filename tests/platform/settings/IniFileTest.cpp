@@ -4,11 +4,48 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 using platform::IniFile;
 
 namespace {
+
+struct IniCase {
+    const char *name;
+    const char *contents;
+    const char *section;
+    const char *key;
+    std::optional<std::string> expected;
+};
+
+void PrintTo(const IniCase &test, std::ostream *out) { *out << test.name; }
+
+const IniCase kIniCases[] = {
+    {"PlainValue", "[passwords]\nentryKey=abc\n", "passwords", "entryKey", "abc"},
+    {"BlanksTrimmed", "  [ passwords ]  \r\n  entryKey  =  a b c \r\n", "passwords", "entryKey", "a b c"},
+    {"ByteOrderMarkSkipped", "\xEF\xBB\xBF[passwords]\nentryKey=abc\n", "passwords", "entryKey", "abc"},
+    {"LastOfTwoWins", "[passwords]\nentryKey=first\nentryKey=second\n", "passwords", "entryKey", "second"},
+    {"EqualsSignInValueKept", "[about]\npage=http://example.org/?a=b\n", "about", "page", "http://example.org/?a=b"},
+    {"EmptyValueIsAValue", "[passwords]\nentryKey=\n", "passwords", "entryKey", ""},
+    {"NoFinalNewline", "[passwords]\nentryKey=abc", "passwords", "entryKey", "abc"},
+    {"OtherSectionNotTaken", "[other]\nentryKey=abc\n", "passwords", "entryKey", std::nullopt},
+    {"KeyBeforeAnySectionNotTaken", "entryKey=abc\n[passwords]\n", "passwords", "entryKey", std::nullopt},
+    {"CommentsSkipped", "[passwords]\n;entryKey=abc\n#entryKey=abc\n", "passwords", "entryKey", std::nullopt},
+    {"KeysAreCaseSensitive", "[passwords]\nENTRYKEY=abc\n", "passwords", "entryKey", std::nullopt},
+    {"DamagedLineCostsOnlyItself", "[passwords]\ngarbage\n=x\nentryKey=abc\n", "passwords", "entryKey", "abc"},
+};
+
+class IniFileTest : public testing::TestWithParam<IniCase> {};
+
+TEST_P(IniFileTest, findsTheValueOfAKeyInItsSection)
+{
+    const IniCase &test = GetParam();
+    EXPECT_EQ(IniFile::parse(test.contents).value(test.section, test.key), test.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, IniFileTest, testing::ValuesIn(kIniCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct SetCase {
     const char *name;

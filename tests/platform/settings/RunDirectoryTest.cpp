@@ -1,5 +1,5 @@
-#include "platform/GbkCodec.h"
 #include "platform/settings/RunDirectory.h"
+#include "platform/GbkCodec.h"
 
 #include <gtest/gtest.h>
 
