@@ -9,7 +9,7 @@
 
 // The memo window as its form lays it out, and its text box as the handlers
 // read and fill it.
-class MemoWindowTest : public QObject {
+class MemoWindowFormTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -70,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MemoWindowTest)
-#include "MemoWindowTest.moc"
+QTEST_MAIN(MemoWindowFormTest)
+#include "MemoWindowFormTest.moc"
