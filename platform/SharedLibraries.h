@@ -24,9 +24,14 @@ public:
     virtual ~SharedLibraries() = default;
 
     // Loads the library file at a full path, never through the system's
-    // library search, and binds the routine exported under the name. A loaded
-    // library stays in the program until it ends.
-    virtual BoundRoutine bindTwoTextRoutine(const Text &libraryPath, const std::string &routineName) = 0;
+    // library search, and binds the routine exported under the name; only
+    // when the file holds exactly the image given, the library the program
+    // carries: any other code, a damaged copy or another build's, could bring
+    // the program down as soon as it is loaded. The bytes compared are the
+    // bytes loaded, whatever happens to the path meanwhile. A loaded library
+    // stays in the program until it ends.
+    virtual BoundRoutine bindTwoTextRoutine(const Text &libraryPath, const ByteSet &image,
+                                            const std::string &routineName) = 0;
 };
 
 } // namespace platform

@@ -11,8 +11,9 @@ namespace {
 void reportNoSkins(const std::string &why) { std::fprintf(stderr, "voicenote: no window skins: %s\n", why.c_str()); }
 
 // Only the file just checked or written is bound, by its full path: a
-// search by the bare file name could reach a library planted elsewhere.
-void bindSkinKit(const Text &path)
+// search by the bare file name could reach a library planted elsewhere. It
+// is bound only when it is the kit this program carries.
+void bindSkinKit(const Text &path, const std::optional<ByteSet> &image)
 {
     skinAttachRoutine = nullptr;
     platform::SharedLibraries *libraries = platform::services().libraries;
@@ -20,7 +21,11 @@ void bindSkinKit(const Text &path)
         reportNoSkins("libraries cannot be loaded");
         return;
     }
-    platform::BoundRoutine bound = libraries->bindTwoTextRoutine(path, kSkinKitRoutineName);
+    if (!image) {
+        reportNoSkins("the program carries no kit");
+        return;
+    }
+    platform::BoundRoutine bound = libraries->bindTwoTextRoutine(path, *image, kSkinKitRoutineName);
     if (!bound.routine) {
         reportNoSkins(bound.failure);
         return;
@@ -34,10 +39,10 @@ void installSkinKit()
 {
     platform::SystemServices &system = platform::system();
     const Text path = system.specialFolder(platform::kLibraryFolder) + kSkinKitFileName;
-    // A file already there is the user's to keep, whatever it holds.
-    if (!system.fileExists(path)) {
-        if (std::optional<ByteSet> image = system.programResource(kSkinKitFileName))
-            system.writeFile(path, *image);
-    }
-    bindSkinKit(path);
+    const std::optional<ByteSet> image = system.programResource(kSkinKitFileName);
+    // A file already there is the user's to keep, whatever it holds; it is
+    // used only when it is this program's kit.
+    if (!system.fileExists(path) && image)
+        system.writeFile(path, *image);
+    bindSkinKit(path, image);
 }

@@ -14,5 +14,6 @@ inline constexpr const char *kSkinKitRoutineName = "SkinH_Attach_Ex";
 extern platform::TwoTextRoutine skinAttachRoutine;
 
 // Writes the kit's library into the library folder unless a file of its
-// name is there already, and binds its attach routine from that file.
+// name is there already, and binds its attach routine from that file when
+// it holds the kit this program carries.
 void installSkinKit();

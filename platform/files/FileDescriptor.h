@@ -17,6 +17,8 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
     int get() const { return fd_; }
+    // Hands the descriptor over: it is no longer closed here.
+    int release() { return std::exchange(fd_, -1); }
     // False when the close reported an error: written bytes may be lost.
     bool close()
     {

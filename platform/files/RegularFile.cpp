@@ -1,8 +1,5 @@
 #include "RegularFile.h"
 
-#include "FileDescriptor.h"
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,26 +7,34 @@
 #include <cerrno>
 
 namespace platform {
-namespace {
 
-bool isRegularFile(int fd, struct stat &status) { return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode); }
-
-} // namespace
-
-std::optional<ByteSet> readRegularFile(const std::filesystem::path &path, size_t maxBytes, const FileProgress &progress)
+FileDescriptor openRegularFile(const std::filesystem::path &path, int folder, int flags)
 {
     // Checked before the open too, so that no device is ever opened: opening
     // some of them does something.
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
+    if (::fstatat(folder, path.c_str(), &status, (flags & O_NOFOLLOW) ? AT_SYMLINK_NOFOLLOW : 0) != 0)
+        return FileDescriptor(-1);
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISLNK(status.st_mode) ? ELOOP : EINVAL;
+        return FileDescriptor(-1);
+    }
     // Another file may take the name between the check and the open: the
     // check is made again on what was opened, and O_NONBLOCK keeps a FIFO's
     // open from waiting for a writer meanwhile. A regular file ignores it.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!file.isOpen() || !isRegularFile(file.get(), status))
-        return std::nullopt;
+    FileDescriptor file(::openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags));
+    if (file.isOpen() && (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))) {
+        errno = EINVAL;
+        return FileDescriptor(-1);
+    }
+    return file;
+}
 
+std::optional<ByteSet> readOpenFile(int fd, size_t maxBytes, const FileProgress &progress)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return std::nullopt;
     ByteSet contents;
     // Files such as those under /proc report no size: the read goes on until
     // the end, whatever the size said.
@@ -37,7 +42,7 @@ std::optional<ByteSet> readRegularFile(const std::filesystem::path &path, size_t
     contents.reserve(expected);
     char buffer[1 << 16];
     while (contents.size() < maxBytes) {
-        const ssize_t got = ::read(file.get(), buffer, std::min(sizeof buffer, maxBytes - contents.size()));
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - contents.size()));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -49,6 +54,14 @@ std::optional<ByteSet> readRegularFile(const std::filesystem::path &path, size_t
             progress(contents.size(), std::max(expected, contents.size()));
     }
     return contents;
+}
+
+std::optional<ByteSet> readRegularFile(const std::filesystem::path &path, size_t maxBytes, const FileProgress &progress)
+{
+    const FileDescriptor file = openRegularFile(path);
+    if (!file.isOpen())
+        return std::nullopt;
+    return readOpenFile(file.get(), maxBytes, progress);
 }
 
 } // namespace platform

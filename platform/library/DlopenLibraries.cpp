@@ -1,13 +1,12 @@
 #include "DlopenLibraries.h"
 
 #include "platform/GbkCodec.h"
+#include "platform/files/RegularFile.h"
 
 #include <dlfcn.h>
-#include <elf.h>
-#include <filesystem>
-#include <fstream>
-#include <link.h>
-#include <vector>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -20,56 +19,40 @@ std::string loaderError()
     return error ? error : "unknown error";
 }
 
-// The loader maps each loadable segment from the file and would fault the
-// program on the first page the file does not hold, so a library cut short
-// must not reach it. Files that are no library of this machine's kind are
-// left to the loader, which refuses them itself.
-bool holdsItsSegments(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return true;
-    const auto size = static_cast<std::uint64_t>(file.tellg());
-    ElfW(Ehdr) header{};
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char *>(&header), sizeof header)
-        || std::string_view(reinterpret_cast<const char *>(header.e_ident), SELFMAG) != ELFMAG
-        || header.e_ident[EI_CLASS] != (sizeof(void *) == 8 ? ELFCLASS64 : ELFCLASS32)
-        || header.e_phentsize != sizeof(ElfW(Phdr)))
-        return true;
-    if (header.e_phoff + std::uint64_t{header.e_phnum} * sizeof(ElfW(Phdr)) > size)
-        return false;
-    std::vector<ElfW(Phdr)> segments(header.e_phnum);
-    file.seekg(static_cast<std::streamoff>(header.e_phoff));
-    if (!file.read(reinterpret_cast<char *>(segments.data()),
-                   static_cast<std::streamsize>(segments.size() * sizeof(ElfW(Phdr)))))
-        return false;
-    for (const ElfW(Phdr) & segment : segments) {
-        if (segment.p_type == PT_LOAD && segment.p_offset + segment.p_filesz > size)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
-BoundRoutine DlopenLibraries::bindTwoTextRoutine(const Text &libraryPath, const std::string &routineName)
+BoundRoutine DlopenLibraries::bindTwoTextRoutine(const Text &libraryPath, const ByteSet &image,
+                                                 const std::string &routineName)
 {
     const std::string path = gbk::toUtf8(libraryPath);
     if (path.empty() || path.front() != '/')
         return {nullptr, "\"" + path + "\" is not a full path"};
     // Opening a FIFO would wait for a writer, and a device is no library.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    FileDescriptor file = openRegularFile(path);
+    if (!file.isOpen() && errno == EINVAL)
         return {nullptr, path + " is not a regular file"};
-    if (!holdsItsSegments(path))
-        return {nullptr, path + " is cut short"};
+    if (!file.isOpen())
+        return {nullptr, path + ": " + std::strerror(errno)};
+    // One byte more than the image tells a longer file from the image.
+    const std::optional<ByteSet> contents = readOpenFile(file.get(), image.size() + 1);
+    if (!contents)
+        return {nullptr, path + ": " + std::strerror(errno)};
+    if (*contents != image)
+        return {nullptr, path + " is not the library this program carries"};
+    if (betweenCheckAndLoad_)
+        betweenCheckAndLoad_();
+    // The loader opens the very file compared, through its descriptor: a file
+    // put in its place since is never reached.
+    const std::string opened = "/proc/self/fd/" + std::to_string(file.get());
     // Handles are never closed: what a library's routines leave behind in
     // the program may still call into it until the program ends.
-    void *library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void *library = ::dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
-        return {nullptr, loaderError()};
+        return {nullptr, path + ": " + loaderError()};
+    // The loader knows the library by that name from now on and would hand
+    // it out again for the same name: the descriptor stays open with it, so
+    // that no later library comes under its number.
+    static_cast<void>(file.release());
     ::dlerror();
     void *symbol = ::dlsym(library, routineName.c_str());
     if (!symbol)

@@ -6,10 +6,20 @@ namespace platform {
 
 // Shared libraries through the dynamic loader. Only a full path is loaded,
 // so that no search of the loader's folders can reach another library of
-// the same name, and only a regular file there.
+// the same name, and only a regular file there that holds the image given.
 class DlopenLibraries : public SharedLibraries {
 public:
-    BoundRoutine bindTwoTextRoutine(const Text &libraryPath, const std::string &routineName) override;
+    // The routine, if given, runs once a file has been compared and before it
+    // is loaded: tests change the path there.
+    explicit DlopenLibraries(std::function<void()> betweenCheckAndLoad = {})
+        : betweenCheckAndLoad_(std::move(betweenCheckAndLoad))
+    {}
+
+    BoundRoutine bindTwoTextRoutine(const Text &libraryPath, const ByteSet &image,
+                                    const std::string &routineName) override;
+
+private:
+    std::function<void()> betweenCheckAndLoad_;
 };
 
 } // namespace platform

@@ -16,6 +16,7 @@ protected:
     StartUpTest()
     {
         system.specialFolders = {{10, "/home/user/lib/"}, {11, "/home/user/skins/"}};
+        system.resources["SkinH_EL.dll"] = "kit";
         system.files["/home/user/lib/SkinH_EL.dll"] = "kit";
         system.files["/home/user/skins/asus.she"] = "skin";
         libraries.exports["/home/user/lib/SkinH_EL.dll"] = {"SkinH_Attach_Ex"};

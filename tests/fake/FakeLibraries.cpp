@@ -4,9 +4,13 @@
 
 namespace fake {
 
-platform::BoundRoutine Libraries::bindTwoTextRoutine(const Text &libraryPath, const std::string &routineName)
+platform::BoundRoutine Libraries::bindTwoTextRoutine(const Text &libraryPath, const ByteSet &image,
+                                                     const std::string &routineName)
 {
     log_.add("bindTwoTextRoutine " + gbk::toUtf8(libraryPath) + " " + routineName);
+    auto file = files_.find(libraryPath);
+    if (file == files_.end() || file->second != image)
+        return {nullptr, gbk::toUtf8(libraryPath) + " is not the library this program carries"};
     auto library = exports.find(libraryPath);
     if (library == exports.end())
         return {nullptr, gbk::toUtf8(libraryPath) + ": no such library"};

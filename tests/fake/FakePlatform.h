@@ -24,5 +24,5 @@ protected:
     // INI files live among the fake system's files, so that tests see the
     // bytes written and the writes it refuses.
     platform::IniFileService ini{system};
-    fake::Libraries libraries{log};
+    fake::Libraries libraries{log, system.files};
 };

@@ -1,7 +1,7 @@
 #include "QtFormDialog.h"
 #include "QtMainWindow.h"
 #include "platform/GbkCodec.h"
-#include "platform/library/DlopenLibraries.h"
+#include "tests/skinkit/CarriedKit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -358,9 +358,7 @@ private:
 private slots:
     void initTestCase()
     {
-        platform::DlopenLibraries libraries;
-        platform::BoundRoutine bound = libraries.bindTwoTextRoutine(
-            gbk::fromUtf8(std::string(VOICENOTE_CARRIED_DIR) + "/SkinH_EL.dll"), "SkinH_Attach_Ex");
+        const platform::BoundRoutine &bound = carriedkit::attachRoutine();
         QVERIFY2(bound.routine, bound.failure.c_str());
         attach_ = bound.routine;
         plainContrasts_ = contrasts();

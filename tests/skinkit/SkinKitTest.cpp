@@ -1,5 +1,6 @@
 #include "platform/GbkCodec.h"
 #include "platform/library/DlopenLibraries.h"
+#include "tests/skinkit/CarriedKit.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -19,9 +20,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// The kit as the program carries it: the padded library the build made.
-const Text kKitImage = VOICENOTE_CARRIED_DIR "/SkinH_EL.dll";
-
 // The kit's answers.
 constexpr int kAttached = 0;
 constexpr int kUnreadableFile = 2;
@@ -32,7 +30,7 @@ class SkinKitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::BoundRoutine bound = libraries.bindTwoTextRoutine(kKitImage, "SkinH_Attach_Ex");
+        const platform::BoundRoutine &bound = carriedkit::attachRoutine();
         ASSERT_TRUE(bound.routine) << bound.failure;
         attach = bound.routine;
     }
@@ -53,7 +51,6 @@ protected:
         return "/* SkinH_EL skin 1\n" + headerLines + "*/\n" + sheet;
     }
 
-    platform::DlopenLibraries libraries;
     platform::TwoTextRoutine attach;
     QTemporaryDir folder;
 };
@@ -147,7 +144,13 @@ TEST_F(SkinKitTest, ASkinThatAsksForNoPasswordTakesAnyOrNone)
 // reach whatever library of that name the loader's search would find.
 class DlopenLibrariesTest : public ::testing::Test {
 protected:
+    static Text pathIn(const QTemporaryDir &folder, const char *name)
+    {
+        return gbk::fromUtf8(folder.filePath(QString::fromUtf8(name)).toStdString());
+    }
+
     platform::DlopenLibraries libraries;
+    const ByteSet kit = carriedkit::image();
 };
 
 TEST_F(DlopenLibrariesTest, ABareOrRelativeFileNameIsNotSearchedFor)
@@ -155,13 +158,13 @@ TEST_F(DlopenLibrariesTest, ABareOrRelativeFileNameIsNotSearchedFor)
     QTemporaryDir folder;
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(folder.path().toStdString());
-    QFile::copy(QString::fromStdString(kKitImage), QStringLiteral("SkinH_EL.dll"));
+    carriedkit::copyInto(folder);
     QDir().mkdir(QStringLiteral("lib"));
-    QFile::copy(QString::fromStdString(kKitImage), QStringLiteral("lib/SkinH_EL.dll"));
+    carriedkit::copyInto(folder, QStringLiteral("lib/SkinH_EL.dll"));
 
     for (const char *name : {"SkinH_EL.dll", "./SkinH_EL.dll", "lib/SkinH_EL.dll", ""}) {
         SCOPED_TRACE(name);
-        platform::BoundRoutine bound = libraries.bindTwoTextRoutine(name, "SkinH_Attach_Ex");
+        platform::BoundRoutine bound = libraries.bindTwoTextRoutine(name, kit, "SkinH_Attach_Ex");
         EXPECT_FALSE(bound.routine);
         EXPECT_THAT(bound.failure, HasSubstr("not a full path"));
     }
@@ -171,56 +174,87 @@ TEST_F(DlopenLibrariesTest, ABareOrRelativeFileNameIsNotSearchedFor)
 TEST_F(DlopenLibrariesTest, SaysWhyALibraryOrItsRoutineCannotBeBound)
 {
     QTemporaryDir folder;
-    const QString notALibrary = folder.filePath(QStringLiteral("SkinH_EL.dll"));
-    QFile file(notALibrary);
+    QFile file(folder.filePath(QStringLiteral("notALibrary.dll")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a library");
     file.close();
+    QFile skinless(QStringLiteral(VOICENOTE_SKINLESS_LIBRARY));
+    ASSERT_TRUE(skinless.open(QIODevice::ReadOnly));
+    const QByteArray skinlessBytes = skinless.readAll();
+    QFile::copy(QStringLiteral(VOICENOTE_SKINLESS_LIBRARY), folder.filePath(QStringLiteral("skinless.dll")));
     const struct {
         Text path;
+        ByteSet image;
         const char *routine;
         const char *said;
     } cases[] = {
-        {gbk::fromUtf8(folder.filePath("missing.dll").toStdString()), "SkinH_Attach_Ex", "missing.dll"},
-        {gbk::fromUtf8(notALibrary.toStdString()), "SkinH_Attach_Ex", "SkinH_EL.dll"},
-        {VOICENOTE_SKINLESS_LIBRARY, "SkinH_Attach_Ex", "has no routine SkinH_Attach_Ex"},
-        {kKitImage, "SkinH_Detach", "has no routine SkinH_Detach"},
+        {pathIn(folder, "missing.dll"), kit, "SkinH_Attach_Ex", "missing.dll"},
+        {pathIn(folder, "notALibrary.dll"), "not a library", "SkinH_Attach_Ex", "notALibrary.dll"},
+        {pathIn(folder, "skinless.dll"), ByteSet(skinlessBytes.constData(), size_t(skinlessBytes.size())),
+         "SkinH_Attach_Ex", "has no routine SkinH_Attach_Ex"},
+        {carriedkit::copyInto(folder), kit, "SkinH_Detach", "has no routine SkinH_Detach"},
     };
     for (const auto &bind : cases) {
         SCOPED_TRACE(bind.path);
-        platform::BoundRoutine bound = libraries.bindTwoTextRoutine(bind.path, bind.routine);
+        platform::BoundRoutine bound = libraries.bindTwoTextRoutine(bind.path, bind.image, bind.routine);
         EXPECT_FALSE(bound.routine);
         EXPECT_THAT(bound.failure, HasSubstr(bind.said));
     }
 }
 
-// The loader maps a library's segments from the file without checking that
-// the file holds them; a library cut short would fault the program as soon as
-// a missing page is touched.
-TEST_F(DlopenLibrariesTest, ALibraryCutShortIsRefusedNotLoaded)
+// A library is loaded only when it holds, byte for byte, the image the
+// program carries: the loader would map one cut short and fault on the
+// first missing page, and run whatever code a damaged one holds.
+TEST_F(DlopenLibrariesTest, OnlyTheImageGivenIsLoaded)
 {
     QTemporaryDir folder;
-    QFile image(QString::fromStdString(kKitImage));
-    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
-    const QByteArray kit = image.readAll();
-    for (int length : {16, 64, 1000, 4096, 20000}) {
-        SCOPED_TRACE(length);
-        const QString path = folder.filePath(QStringLiteral("cut%1.dll").arg(length));
-        QFile cut(path);
-        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-        cut.write(kit.left(length));
-        cut.close();
+    const QByteArray image(kit.data(), static_cast<qsizetype>(kit.size()));
+    const struct {
+        const char *what;
+        QByteArray contents;
+    } files[] = {
+        {"cut short to its headers", image.left(64)},
+        {"cut short within its code", image.left(20000)},
+        {"four bytes of its code overwritten", QByteArray(image).replace(0x3000, 4, QByteArray(4, '\xff'))},
+        {"a byte more at its end", image + '\0'},
+        {"empty", QByteArray()},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.what);
+        QFile other(folder.filePath(QStringLiteral("other.dll")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        other.write(file.contents);
+        other.close();
 
         platform::BoundRoutine bound =
-            libraries.bindTwoTextRoutine(gbk::fromUtf8(path.toStdString()), "SkinH_Attach_Ex");
+            libraries.bindTwoTextRoutine(pathIn(folder, "other.dll"), kit, "SkinH_Attach_Ex");
         EXPECT_FALSE(bound.routine);
-        EXPECT_THAT(bound.failure, HasSubstr(path.toStdString()));
+        EXPECT_THAT(bound.failure, HasSubstr("other.dll is not the library this program carries"));
     }
+}
+
+// Another file put in the place of the one compared, before the loader
+// opens it, is never loaded: the loader is handed the file compared.
+TEST_F(DlopenLibrariesTest, TheFileComparedIsTheFileLoaded)
+{
+    QTemporaryDir folder;
+    const Text path = carriedkit::copyInto(folder);
+    const QString utf8Path = QString::fromStdString(gbk::toUtf8(path));
+    platform::DlopenLibraries swapping([&] {
+        QFile::remove(utf8Path);
+        QFile::copy(QStringLiteral(VOICENOTE_SKINLESS_LIBRARY), utf8Path);
+    });
+
+    platform::BoundRoutine bound = swapping.bindTwoTextRoutine(path, kit, "SkinH_Attach_Ex");
+
+    ASSERT_TRUE(bound.routine) << bound.failure;
+    EXPECT_EQ(bound.routine(gbk::fromUtf8("/nonexistent/皮肤.she"), ""), kUnreadableFile);
 }
 
 TEST_F(DlopenLibrariesTest, TheBoundRoutineGetsBothTextsZeroTerminated)
 {
-    platform::BoundRoutine bound = libraries.bindTwoTextRoutine(kKitImage, "SkinH_Attach_Ex");
+    QTemporaryDir folder;
+    platform::BoundRoutine bound = libraries.bindTwoTextRoutine(carriedkit::copyInto(folder), kit, "SkinH_Attach_Ex");
     ASSERT_TRUE(bound.routine) << bound.failure;
     EXPECT_TRUE(bound.failure.empty());
     // The kit answers that it could not read the file it was given.

@@ -180,6 +180,20 @@ TEST_F(SkinFilesTest, AKitThatCannotBeUsedLeavesThePlainLookWithOneLine)
              QDir().mkpath(QFileInfo(kit).path());
              writeFile(kit, QByteArray());
          }},
+        // The loader takes any library of this machine's kind: only the
+        // comparison with what the program carries tells these apart.
+        {"another build's kit: the same size, one byte of its padding differs",
+         [](const QString &kit) {
+             QDir().mkpath(QFileInfo(kit).path());
+             QByteArray other = contentsOf(VOICENOTE_CARRIED_DIR "/SkinH_EL.dll");
+             other.back() = '\1';
+             writeFile(kit, other);
+         }},
+        {"the kit with a byte more at its end",
+         [](const QString &kit) {
+             QDir().mkpath(QFileInfo(kit).path());
+             writeFile(kit, contentsOf(VOICENOTE_CARRIED_DIR "/SkinH_EL.dll") + '\0');
+         }},
         {"a library without the attach routine",
          [](const QString &kit) {
              QDir().mkpath(QFileInfo(kit).path());
@@ -219,6 +233,27 @@ TEST_F(SkinFilesTest, AKitThatCannotBeUsedLeavesThePlainLookWithOneLine)
         }
         EXPECT_TRUE(QFileInfo::exists(otherHome.filePath(".cache/voicenote/skins/qq2008.she")));
     }
+}
+
+// Four bytes overwritten in the kit's code once killed every start with an
+// illegal instruction before any window; the start runs in a process of its
+// own so that such a death fails the test alone.
+TEST_F(SkinFilesTest, ADamagedKitIsNotLoadedAndTheStartGoesOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QByteArray damaged = contentsOf(VOICENOTE_CARRIED_DIR "/SkinH_EL.dll");
+    damaged.replace(0x3000, 4, QByteArray(4, '\xff'));
+    QDir().mkpath(QFileInfo(kitPath()).path());
+    writeFile(kitPath(), damaged);
+
+    EXPECT_EXIT(
+        {
+            installSkinKit();
+            onSkinMenuItem(2);
+            std::exit(skinAttachRoutine || !qApp->styleSheet().isEmpty() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "no window skins: .*SkinH_EL.dll is not the library this program carries");
+    EXPECT_EQ(contentsOf(kitPath()), damaged) << "the kit's file is the user's";
 }
 
 // A skin is read from a regular file only: a FIFO would hold start-up before

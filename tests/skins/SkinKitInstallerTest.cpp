@@ -27,18 +27,24 @@ TEST_F(SkinKitInstallerTest, FirstStartWritesTheKitWholeAndBindsItFromThere)
     EXPECT_TRUE(skinAttachRoutine);
 }
 
+// A file already there is the user's: it is kept, and used only when it is
+// the kit this program carries.
 TEST_F(SkinKitInstallerTest, AFileAlreadyThereIsLeftAsItIs)
 {
     for (const ByteSet &found : {kitImage, ByteSet("an older kit"), ByteSet()}) {
         SCOPED_TRACE(found.size());
         system.files[kKitPath] = found;
         clearLog();
+        testing::internal::CaptureStderr();
         installSkinKit();
+        const std::string said = testing::internal::GetCapturedStderr();
 
         EXPECT_THAT(log.matching("writeFile"), IsEmpty());
         EXPECT_EQ(system.files.at(kKitPath), found);
         EXPECT_THAT(log.matching("bindTwoTextRoutine"),
                     ElementsAre(std::string("bindTwoTextRoutine ") + kKitPath + " SkinH_Attach_Ex"));
+        EXPECT_EQ(static_cast<bool>(skinAttachRoutine), found == kitImage);
+        EXPECT_EQ(said.empty(), found == kitImage) << said;
     }
 }
 
