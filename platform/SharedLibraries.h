@@ -28,7 +28,7 @@ public:
     // when the file holds exactly the image given, the library the program
     // carries: any other code, a damaged copy or another build's, could bring
     // the program down as soon as it is loaded. The bytes compared are the
-    // bytes loaded, whatever happens to the path meanwhile. A loaded library
+    // bytes loaded, whatever becomes of the file meanwhile and after. A loaded library
     // stays in the program until it ends.
     virtual BoundRoutine bindTwoTextRoutine(const Text &libraryPath, const ByteSet &image,
                                             const std::string &routineName) = 0;

@@ -4,9 +4,14 @@
 #include "platform/files/RegularFile.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -19,6 +24,35 @@ std::string loaderError()
     return error ? error : "unknown error";
 }
 
+// Linux 6.3's flag for a memory file whose contents may be run; older
+// kernels refuse it, and run any memory file's contents.
+constexpr unsigned kMemoryFileMayRun = 0x0010U;
+
+// A copy of the bytes in memory that nobody can change any more: the loader
+// maps what was compared, whatever becomes of the file meanwhile and after.
+// Pages of zeros (a padded image's tail) stay holes and take no memory.
+FileDescriptor sealedCopy(const std::string &name, const ByteSet &bytes)
+{
+    constexpr unsigned kFlags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
+    int fd = ::memfd_create(name.c_str(), kFlags | kMemoryFileMayRun);
+    if (fd < 0 && errno == EINVAL)
+        fd = ::memfd_create(name.c_str(), kFlags);
+    FileDescriptor copy(fd);
+    if (!copy.isOpen() || ::ftruncate(copy.get(), static_cast<off_t>(bytes.size())) != 0)
+        return FileDescriptor(-1);
+    constexpr size_t kPage = 4096;
+    for (size_t at = 0; at < bytes.size(); at += kPage) {
+        const std::string_view page = std::string_view(bytes).substr(at, kPage);
+        if (page.find_first_not_of('\0') == std::string_view::npos)
+            continue;
+        if (::pwrite(copy.get(), page.data(), page.size(), static_cast<off_t>(at)) != static_cast<ssize_t>(page.size()))
+            return FileDescriptor(-1);
+    }
+    if (::fcntl(copy.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+        return FileDescriptor(-1);
+    return copy;
+}
+
 } // namespace
 
 BoundRoutine DlopenLibraries::bindTwoTextRoutine(const Text &libraryPath, const ByteSet &image,
@@ -28,7 +62,7 @@ BoundRoutine DlopenLibraries::bindTwoTextRoutine(const Text &libraryPath, const 
     if (path.empty() || path.front() != '/')
         return {nullptr, "\"" + path + "\" is not a full path"};
     // Opening a FIFO would wait for a writer, and a device is no library.
-    FileDescriptor file = openRegularFile(path);
+    const FileDescriptor file = openRegularFile(path);
     if (!file.isOpen() && errno == EINVAL)
         return {nullptr, path + " is not a regular file"};
     if (!file.isOpen())
@@ -39,20 +73,21 @@ BoundRoutine DlopenLibraries::bindTwoTextRoutine(const Text &libraryPath, const 
         return {nullptr, path + ": " + std::strerror(errno)};
     if (*contents != image)
         return {nullptr, path + " is not the library this program carries"};
+    FileDescriptor copy = sealedCopy(std::filesystem::path(path).filename(), *contents);
+    if (!copy.isOpen())
+        return {nullptr, path + ": cannot copy it into memory: " + std::strerror(errno)};
     if (betweenCheckAndLoad_)
         betweenCheckAndLoad_();
-    // The loader opens the very file compared, through its descriptor: a file
-    // put in its place since is never reached.
-    const std::string opened = "/proc/self/fd/" + std::to_string(file.get());
+    const std::string descriptorPath = "/proc/self/fd/" + std::to_string(copy.get());
     // Handles are never closed: what a library's routines leave behind in
     // the program may still call into it until the program ends.
-    void *library = ::dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void *library = ::dlopen(descriptorPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return {nullptr, path + ": " + loaderError()};
     // The loader knows the library by that name from now on and would hand
     // it out again for the same name: the descriptor stays open with it, so
     // that no later library comes under its number.
-    static_cast<void>(file.release());
+    static_cast<void>(copy.release());
     ::dlerror();
     void *symbol = ::dlsym(library, routineName.c_str());
     if (!symbol)

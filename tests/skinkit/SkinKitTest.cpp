@@ -251,6 +251,30 @@ TEST_F(DlopenLibrariesTest, TheFileComparedIsTheFileLoaded)
     EXPECT_EQ(bound.routine(gbk::fromUtf8("/nonexistent/皮肤.she"), ""), kUnreadableFile);
 }
 
+// The code that runs is the code compared, also once the file has been
+// overwritten in place: the loader maps a file's pages as the file holds
+// them at each touch. Run in a process of its own, as a change there would
+// kill it.
+TEST_F(DlopenLibrariesTest, ALoadedLibraryRunsOnAsComparedWhateverBecomesOfItsFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir folder;
+    const Text path = carriedkit::copyInto(folder);
+    const auto overwriteAndCall = [&] {
+        platform::BoundRoutine bound = libraries.bindTwoTextRoutine(path, kit, "SkinH_Attach_Ex");
+        if (!bound.routine)
+            std::exit(2);
+        QFile file(QString::fromStdString(gbk::toUtf8(path)));
+        if (!file.open(QIODevice::ReadWrite) || !file.seek(4096))
+            std::exit(3);
+        file.write(QByteArray(static_cast<qsizetype>(kit.size()) - 4096, '\xff'));
+        file.close();
+        std::exit(bound.routine(gbk::fromUtf8("/nonexistent/皮肤.she"), "") == kUnreadableFile ? 0 : 1);
+    };
+
+    EXPECT_EXIT(overwriteAndCall(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(DlopenLibrariesTest, TheBoundRoutineGetsBothTextsZeroTerminated)
 {
     QTemporaryDir folder;
