@@ -26,13 +26,14 @@ public:
     // (owner, group, mode, hard links; a link stays a link). False when it
     // could not be written.
     virtual bool writeFile(const Text &path, const ByteSet &bytes) = 0;
-    // True when a file (not a folder) is there.
+    // True when a file (not a folder) is there, or a symbolic link, whatever
+    // it names: writing there would go wherever the link points.
     virtual bool fileExists(const Text &path) = 0;
 
     // A folder of the user's own, by its numeric code: kLibraryFolder or
-    // kSkinFolder. Made when missing and writable by the user alone; the path
-    // ends in a separator so that a file name can follow directly. Empty for
-    // any other code.
+    // kSkinFolder. Made when missing, writable by the user alone; one already
+    // there is left as it is. The path ends in a separator so that a file
+    // name can follow directly. Empty for any other code.
     virtual Text specialFolder(int code) = 0;
     // A file the program carries in its own data, by its name there; nothing
     // when there is none of that name.

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,47 @@ std::string loaderError()
 {
     const char *error = ::dlerror();
     return error ? error : "unknown error";
+}
+
+// A library file opened for reading, or why it is not.
+struct LibraryFile {
+    FileDescriptor file;
+    std::string failure;
+};
+
+// Why the path could not be opened, told from errno.
+std::string openFailure(const std::string &path)
+{
+    const int error = errno;
+    struct stat status {};
+    // A link where a folder is looked for says it is no folder.
+    if (error == ELOOP || (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)))
+        return path + " is a symbolic link";
+    // Opening a FIFO would wait for a writer, and a device is no library.
+    if (error == EINVAL)
+        return path + " is not a regular file";
+    return path + ": " + std::strerror(error);
+}
+
+// Only a file that nobody but the user could have put there: a regular file,
+// no link, in a folder that is no link either, owned by the user and
+// writable by nobody else. The file is opened in the very folder checked.
+LibraryFile openOwnFile(const std::string &path)
+{
+    const std::filesystem::path full(path);
+    const std::string folderPath = full.parent_path().string();
+    const FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.isOpen())
+        return {FileDescriptor(-1), openFailure(folderPath)};
+    struct stat status {};
+    if (::fstat(folder.get(), &status) != 0)
+        return {FileDescriptor(-1), openFailure(folderPath)};
+    if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)))
+        return {FileDescriptor(-1), folderPath + " is not the user's own folder: others may put files there"};
+    FileDescriptor file = openRegularFile(full.filename(), folder.get(), O_NOFOLLOW);
+    if (!file.isOpen())
+        return {FileDescriptor(-1), openFailure(path)};
+    return {std::move(file), {}};
 }
 
 // Linux 6.3's flag for a memory file whose contents may be run; older
@@ -61,14 +103,11 @@ BoundRoutine DlopenLibraries::bindTwoTextRoutine(const Text &libraryPath, const 
     const std::string path = gbk::toUtf8(libraryPath);
     if (path.empty() || path.front() != '/')
         return {nullptr, "\"" + path + "\" is not a full path"};
-    // Opening a FIFO would wait for a writer, and a device is no library.
-    const FileDescriptor file = openRegularFile(path);
-    if (!file.isOpen() && errno == EINVAL)
-        return {nullptr, path + " is not a regular file"};
-    if (!file.isOpen())
-        return {nullptr, path + ": " + std::strerror(errno)};
+    const LibraryFile opened = openOwnFile(path);
+    if (!opened.file.isOpen())
+        return {nullptr, opened.failure};
     // One byte more than the image tells a longer file from the image.
-    const std::optional<ByteSet> contents = readOpenFile(file.get(), image.size() + 1);
+    const std::optional<ByteSet> contents = readOpenFile(opened.file.get(), image.size() + 1);
     if (!contents)
         return {nullptr, path + ": " + std::strerror(errno)};
     if (*contents != image)

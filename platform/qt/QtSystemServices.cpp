@@ -42,18 +42,21 @@ bool SystemServices::writeFile(const Text &path, const ByteSet &bytes)
                               [&work](size_t done, size_t total) { work.step(done, total); });
 }
 
-// As for reading: a regular file once links are followed.
+// As for reading: a regular file once links are followed. A symbolic link
+// is there too, whatever it names, even nothing: a file written at its path
+// would go wherever the link points, and another user may have placed it.
 bool SystemServices::fileExists(const Text &path)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(gbk::toUtf8(path), error);
+    const std::filesystem::path file = gbk::toUtf8(path);
+    return std::filesystem::is_regular_file(file, error) || std::filesystem::is_symlink(file, error);
 }
 
 namespace {
 
 // Makes each missing folder of the path for the user alone, whatever the
-// umask, and takes away others' right to write to the last one: nobody else
-// may put a library or a skin into the program's folders.
+// umask: nobody else may put a library or a skin into the folders the
+// program makes. A folder already there is left as it is, whoever made it.
 void makeOwnFolder(const QString &path)
 {
     const QStringList levels = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -62,11 +65,6 @@ void makeOwnFolder(const QString &path)
         folder += QLatin1Char('/') + level;
         ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
     }
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status;
-    if (::stat(name.constData(), &status) == 0 && status.st_uid == ::geteuid()
-        && (status.st_mode & (S_IWGRP | S_IWOTH)))
-        ::chmod(name.constData(), status.st_mode & 07777 & ~(S_IWGRP | S_IWOTH));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -305,16 +306,140 @@ TEST_F(SkinFilesTest, SpecialFoldersAreTheUsersOwnAndEndInASeparator)
     EXPECT_EQ(system.specialFolder(12), "");
 }
 
-TEST_F(SkinFilesTest, AFolderOthersMayWriteToIsTakenBack)
+mode_t modeOf(const QString &path)
+{
+    struct stat status {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status.st_mode & 07777;
+}
+
+// The kit is code: it is loaded only from a file that nobody but the user
+// could have put there, and the program changes the mode of nothing it did
+// not make.
+TEST_F(SkinFilesTest, AKitOthersCouldHavePutThereIsNotLoadedAndNothingIsChanged)
+{
+    const auto kitIn = [](const QString &folder) {
+        QDir().mkpath(folder);
+        ASSERT_TRUE(QFile::copy(VOICENOTE_CARRIED_DIR "/SkinH_EL.dll", folder + "/SkinH_EL.dll"));
+    };
+    struct Case {
+        const char *what;
+        // Lays out the library folder below the home, with anything it
+        // reaches in the other folder.
+        std::function<void(const QString &libraryFolder, const QString &other)> prepare;
+        const char *said;
+    };
+    std::vector<Case> cases = {
+        {"the library folder is a link to a folder everybody may write to",
+         [&](const QString &libraryFolder, const QString &other) {
+             kitIn(other);
+             ::chmod(QFile::encodeName(other).constData(), 0777);
+             QDir().mkpath(QFileInfo(libraryFolder).path());
+             ASSERT_TRUE(QFile::link(other, libraryFolder));
+         },
+         "is a symbolic link"},
+        {"the library folder is a link to a folder of the user's own",
+         [&](const QString &libraryFolder, const QString &other) {
+             kitIn(other);
+             QDir().mkpath(QFileInfo(libraryFolder).path());
+             ASSERT_TRUE(QFile::link(other, libraryFolder));
+         },
+         "is a symbolic link"},
+        {"the library folder is one others may write to",
+         [&](const QString &libraryFolder, const QString &) {
+             kitIn(libraryFolder);
+             ::chmod(QFile::encodeName(libraryFolder).constData(), 0777);
+         },
+         "is not the user's own folder"},
+        {"the library folder is one the user's group may write to",
+         [&](const QString &libraryFolder, const QString &) {
+             kitIn(libraryFolder);
+             ::chmod(QFile::encodeName(libraryFolder).constData(), 0770);
+         },
+         "is not the user's own folder"},
+        {"the kit's path is a link to the kit",
+         [&](const QString &libraryFolder, const QString &other) {
+             kitIn(other);
+             QDir().mkpath(libraryFolder);
+             ASSERT_TRUE(QFile::link(other + "/SkinH_EL.dll", libraryFolder + "/SkinH_EL.dll"));
+         },
+         "is a symbolic link"},
+        {"the kit's path is a link to nothing",
+         [&](const QString &libraryFolder, const QString &other) {
+             QDir().mkpath(libraryFolder);
+             ASSERT_TRUE(QFile::link(other + "/SkinH_EL.dll", libraryFolder + "/SkinH_EL.dll"));
+         },
+         "is a symbolic link"},
+    };
+    if (::geteuid() == 0) {
+        cases.push_back({"the library folder belongs to another user",
+                         [&](const QString &libraryFolder, const QString &) {
+                             kitIn(libraryFolder);
+                             ::chmod(QFile::encodeName(libraryFolder).constData(), 0755);
+                             ASSERT_EQ(::chown(QFile::encodeName(libraryFolder).constData(), 65534, 65534), 0);
+                         },
+                         "is not the user's own folder"});
+    }
+    for (const Case &kit : cases) {
+        SCOPED_TRACE(kit.what);
+        QTemporaryDir otherHome;
+        QTemporaryDir other;
+        qputenv("HOME", otherHome.path().toUtf8());
+        const QString libraryFolder = otherHome.filePath(".local/lib/voicenote");
+        kit.prepare(libraryFolder, other.path());
+        const QStringList paths = {libraryFolder, libraryFolder + "/SkinH_EL.dll", other.path(),
+                                   other.filePath("SkinH_EL.dll")};
+        std::vector<std::pair<mode_t, QByteArray>> before;
+        for (const QString &path : paths)
+            before.emplace_back(modeOf(path), QFileInfo(path).isSymLink() ? QByteArray() : contentsOf(path));
+
+        const std::string said = saidWhile([] {
+            installSkinKit();
+            onSkinMenuItem(2);
+        });
+
+        EXPECT_THAT(linesBesidesSaves(said), ElementsAre(AllOf(HasSubstr("no window skins"), HasSubstr(kit.said))))
+            << said;
+        EXPECT_FALSE(skinAttachRoutine);
+        EXPECT_TRUE(qApp->styleSheet().isEmpty());
+        // Nothing made, changed or written through a link, in either folder.
+        for (size_t i = 0; i < paths.size(); ++i) {
+            SCOPED_TRACE(paths[i].toStdString());
+            EXPECT_EQ(modeOf(paths[i]), before[i].first);
+            EXPECT_EQ(QFileInfo(paths[i]).isSymLink() ? QByteArray() : contentsOf(paths[i]), before[i].second);
+        }
+    }
+}
+
+// A skin is data, not code: the skins are written into and read from a skin
+// folder that others may write to as the user left it, but never written
+// through a link at a skin's path, which another user may have placed.
+TEST_F(SkinFilesTest, ASkinFolderOthersMayWriteToIsLeftAsItIsAndStillUsed)
 {
     QDir().mkpath(skinFolder());
     ::chmod(QFile::encodeName(skinFolder()).constData(), 0777);
 
-    system.specialFolder(platform::kSkinFolder);
+    installSkinKit();
+    onSkinMenuItem(18);
 
-    struct stat status {};
-    ::stat(QFile::encodeName(skinFolder()).constData(), &status);
-    EXPECT_EQ(status.st_mode & 0777, 0755u);
+    EXPECT_EQ(modeOf(skinFolder()), 0777u);
+    EXPECT_TRUE(QFileInfo(QDir(skinFolder()).filePath("qq2008.she")).isFile());
+    EXPECT_FALSE(qApp->styleSheet().isEmpty());
+}
+
+TEST_F(SkinFilesTest, NoSkinIsWrittenThroughALinkAtItsPath)
+{
+    QTemporaryDir other;
+    QDir().mkpath(skinFolder());
+    const QString link = QDir(skinFolder()).filePath("qq2008.she");
+    ASSERT_TRUE(QFile::link(other.filePath("target"), link));
+    installSkinKit();
+
+    saidWhile([] { onSkinMenuItem(18); });
+
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(other.filePath("target")));
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }
 
 } // namespace
