@@ -33,7 +33,8 @@ public:
     // A folder of the user's own, by its numeric code: kLibraryFolder or
     // kSkinFolder. Made when missing, writable by the user alone; one already
     // there is left as it is. The path ends in a separator so that a file
-    // name can follow directly. Empty for any other code.
+    // name can follow directly. Empty for any other code, and when the user
+    // has no home folder.
     virtual Text specialFolder(int code) = 0;
     // A file the program carries in its own data, by its name there; nothing
     // when there is none of that name.

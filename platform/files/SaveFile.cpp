@@ -1,6 +1,7 @@
 #include "SaveFile.h"
 
 #include "FileDescriptor.h"
+#include "UserFolders.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,14 +79,8 @@ fs::path folderOf(const fs::path &path) { return path.has_parent_path() ? path.p
 // read it, since the files hold the user's texts.
 std::optional<fs::path> backupFolder()
 {
-    fs::path state;
-    const char *stateHome = std::getenv("XDG_STATE_HOME");
-    const char *home = std::getenv("HOME");
-    if (stateHome && fs::path(stateHome).is_absolute())
-        state = stateHome;
-    else if (home && *home)
-        state = fs::path(home) / ".local" / "state";
-    else {
+    const fs::path state = userFolder("XDG_STATE_HOME", ".local/state");
+    if (state.empty()) {
         errno = ENOENT;
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include "platform/GbkCodec.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/SaveFile.h"
+#include "platform/files/UserFolders.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -80,7 +81,10 @@ Text SystemServices::specialFolder(int code)
         below = QStringLiteral(".cache/voicenote/skins");
     else
         return {};
-    const QString folder = QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + below);
+    const std::filesystem::path home = platform::userHome();
+    if (home.empty())
+        return {};
+    const QString folder = QDir::cleanPath(QFile::decodeName(home.c_str()) + QLatin1Char('/') + below);
     makeOwnFolder(folder);
     return fromQString(folder + QLatin1Char('/'));
 }

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "platform/GbkCodec.h"
+#include "platform/files/UserFolders.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,14 +10,8 @@ namespace platform {
 
 std::filesystem::path settingsFilePath()
 {
-    std::filesystem::path folder;
-    const char *configHome = std::getenv("XDG_CONFIG_HOME");
-    const char *home = std::getenv("HOME");
-    if (configHome && std::filesystem::path(configHome).is_absolute())
-        folder = configHome;
-    else if (home && *home)
-        folder = std::filesystem::path(home) / ".config";
-    else
+    const std::filesystem::path folder = userFolder("XDG_CONFIG_HOME", ".config");
+    if (folder.empty())
         return {};
     return folder / "voicenote" / "settings.ini";
 }
