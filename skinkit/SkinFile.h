@@ -5,10 +5,15 @@
 #include <QPalette>
 #include <QString>
 
+#include <cstddef>
 #include <map>
 #include <optional>
 
 namespace skinkit {
+
+// No skin file comes near this many bytes (the largest the program carries
+// has 114355): a file that is larger is no skin, and is not read further.
+inline constexpr size_t kMaxSkinFileBytes = size_t{1} << 20;
 
 // A skin file of this kit: a Qt style sheet that opens with a header
 // comment of "key: value" lines,

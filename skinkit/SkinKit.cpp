@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 // SkinH_Attach_Ex's answers.
@@ -18,6 +21,7 @@ enum Answer {
     kUnreadableFile = 2,
     kNotASkinFile = 3,
     kWrongPassword = 4,
+    kTooLarge = 5,
 };
 
 } // namespace
@@ -33,10 +37,17 @@ extern "C" __attribute__((visibility("default"))) int SkinH_Attach_Ex(const char
     if (!application)
         return kNoApplication;
     // A FIFO would keep the program waiting for a writer, and a device such
-    // as /dev/zero never ends: only a regular file is read.
-    const std::optional<ByteSet> contents = platform::readRegularFile(gbk::toUtf8(path ? Text(path) : Text()));
+    // as /dev/zero never ends: only a regular file is read, and no more of
+    // it than a skin file may hold.
+    const std::string file = gbk::toUtf8(path ? Text(path) : Text());
+    const std::optional<ByteSet> contents = platform::readRegularFile(file, skinkit::kMaxSkinFileBytes + 1);
     if (!contents)
         return kUnreadableFile;
+    if (contents->size() > skinkit::kMaxSkinFileBytes) {
+        std::fprintf(stderr, "voicenote: skin not applied: %s is larger than any skin file (%zu bytes)\n", file.c_str(),
+                     skinkit::kMaxSkinFileBytes);
+        return kTooLarge;
+    }
     const std::optional<skinkit::SkinFile> skin =
         skinkit::SkinFile::parse(QByteArray(contents->data(), static_cast<qsizetype>(contents->size())));
     if (!skin)

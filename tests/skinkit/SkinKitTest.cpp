@@ -1,5 +1,6 @@
 #include "platform/GbkCodec.h"
 #include "platform/library/DlopenLibraries.h"
+#include "skinkit/SkinFile.h"
 #include "tests/skinkit/CarriedKit.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +27,7 @@ constexpr int kAttached = 0;
 constexpr int kUnreadableFile = 2;
 constexpr int kNotASkinFile = 3;
 constexpr int kWrongPassword = 4;
+constexpr int kTooLarge = 5;
 
 class SkinKitTest : public ::testing::Test {
 protected:
@@ -111,6 +114,29 @@ TEST_F(SkinKitTest, ANonSkinFileChangesNothing)
     }
     EXPECT_EQ(attach(gbk::fromUtf8(folder.filePath("missing.she").toStdString()), ""), kUnreadableFile);
     EXPECT_EQ(attach("", ""), kUnreadableFile);
+}
+
+// A skin file larger than any is not read whole: a huge one took seconds and
+// a gigabyte at every start. It is not applied, and one line says why.
+TEST_F(SkinKitTest, ASkinFileLargerThanAnyIsNotApplied)
+{
+    const QByteArray header = skin("window: #102030\n", "QLabel { color: #123456; }\n/*");
+    const auto ofSize = [&](size_t size) {
+        return header + QByteArray(static_cast<qsizetype>(size) - header.size() - 2, 'x') + "*/";
+    };
+    const Text largest = skinFile("largest.she", ofSize(skinkit::kMaxSkinFileBytes));
+    const Text larger = skinFile("larger.she", ofSize(skinkit::kMaxSkinFileBytes + 1));
+
+    testing::internal::CaptureStderr();
+    const int answer = attach(larger, "");
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(answer, kTooLarge);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_THAT(said, HasSubstr("larger.she"));
+    EXPECT_EQ(attach(largest, ""), kAttached);
+    EXPECT_TRUE(qApp->styleSheet().startsWith(QStringLiteral("QLabel { color: #123456; }")));
 }
 
 TEST_F(SkinKitTest, KeysItDoesNotKnowAreNotes)
