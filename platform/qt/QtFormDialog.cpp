@@ -32,8 +32,7 @@ std::unique_ptr<FormDialog> fromForm(QWidget *parent, Form &form)
     auto dialog = std::make_unique<FormDialog>(parent);
     form.setupUi(dialog.get());
     dialog->startControls();
-    OuterSize::apply(dialog.get(), dialog->size());
-    dialog->move(kFormPosition);
+    OuterSize::apply(dialog.get(), dialog->size(), kFormPosition);
     return dialog;
 }
 

@@ -7,7 +7,8 @@
 
 namespace qtgui {
 
-// uic keeps only a form's size; every window of the program opens here.
+// uic keeps only a form's size; every window of the program has the top left
+// corner of its frame here.
 inline constexpr QPoint kFormPosition{50, 50};
 
 // A window's position state as the handlers tell them apart.

@@ -29,8 +29,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     registerResources();
     ui_->setupUi(this);
-    OuterSize::apply(this, size());
-    move(kFormPosition);
+    OuterSize::apply(this, size(), kFormPosition);
     editor_ = std::make_unique<RichEditor>(ui_->editor);
     voiceBox_ = std::make_unique<ComboBox>(ui_->voiceBox);
     createStatusParts();

@@ -12,7 +12,7 @@ constexpr QMargins kFrameAllowance{4, 24, 4, 4};
 
 } // namespace
 
-QMargins OuterSize::frameOf(const QWidget *window)
+std::optional<QMargins> OuterSize::drawnFrameOf(const QWidget *window)
 {
     if (window->isVisible()) {
         const QRect frame = window->frameGeometry();
@@ -22,8 +22,10 @@ QMargins OuterSize::frameOf(const QWidget *window)
         if (!drawn.isNull())
             return drawn;
     }
-    return kFrameAllowance;
+    return std::nullopt;
 }
+
+QMargins OuterSize::frameOf(const QWidget *window) { return drawnFrameOf(window).value_or(kFrameAllowance); }
 
 QSize OuterSize::of(const QWidget *window)
 {
@@ -37,20 +39,27 @@ void OuterSize::setHeight(QWidget *window, int outerHeight)
     window->resize(window->width(), outerHeight - frame.top() - frame.bottom());
 }
 
-void OuterSize::apply(QWidget *window, QSize outer)
+void OuterSize::apply(QWidget *window, QSize outer, QPoint place)
 {
     auto *keeper = window->findChild<OuterSize *>(QString(), Qt::FindDirectChildrenOnly);
     if (keeper) {
         keeper->outer_ = outer;
+        keeper->place_ = place;
         keeper->resizeClient();
+        window->move(place);
         return;
     }
-    new OuterSize(window, outer);
+    new OuterSize(window, outer, place);
 }
 
-OuterSize::OuterSize(QWidget *window, QSize outer) : QObject(window), window_(window), outer_(outer)
+OuterSize::OuterSize(QWidget *window, QSize outer, QPoint place)
+    : QObject(window),
+      window_(window),
+      outer_(outer),
+      place_(place)
 {
     resizeClient();
+    window->move(place);
     window->installEventFilter(this);
 }
 
@@ -76,8 +85,20 @@ bool OuterSize::eventFilter(QObject *watched, QEvent *event)
             else
                 assumedFrame_ = frame;
         }
+        placeOnceFramed();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// The first time the window is seen with its frame, the user has not yet
+// had a chance to move it; later moves are the user's.
+void OuterSize::placeOnceFramed()
+{
+    if (placed_ || !drawnFrameOf(window_))
+        return;
+    placed_ = true;
+    if (window_->windowState() == Qt::WindowNoState && window_->frameGeometry().topLeft() != place_)
+        window_->move(place_);
 }
 
 } // namespace qtgui

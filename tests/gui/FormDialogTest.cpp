@@ -1,6 +1,7 @@
 #include "OnePageServer.h"
 #include "QtFormDialog.h"
 #include "QtHtmlView.h"
+#include "QtMainWindow.h"
 #include "QtText.h"
 
 #include <QDateEdit>
@@ -29,6 +30,8 @@ platform::WebPage fetch(qtgui::FormDialog &window, const Text &address, std::siz
 
 } // namespace
 
+Q_DECLARE_METATYPE(platform::WindowId)
+
 // The side windows' controls as the handlers reach them.
 class FormDialogTest : public QObject {
     Q_OBJECT
@@ -43,6 +46,39 @@ private slots:
         window->setHeight(120);
         QCOMPARE(form.height(), 120);
         QCOMPARE(form.state(), platform::WindowState::Normal);
+    }
+
+    void windowsFramedOffTheirPlaceAreMovedToIt_data()
+    {
+        QTest::addColumn<platform::WindowId>("window");
+        QTest::newRow("main") << platform::WindowId::Main;
+        QTest::newRow("find") << platform::WindowId::Find;
+        QTest::newRow("replace") << platform::WindowId::Replace;
+        QTest::newRow("goToLine") << platform::WindowId::GoToLine;
+        QTest::newRow("update") << platform::WindowId::Update;
+        QTest::newRow("memo") << platform::WindowId::Memo;
+        QTest::newRow("keeper") << platform::WindowId::PasswordKeeper;
+        QTest::newRow("modify") << platform::WindowId::EditEntry;
+    }
+
+    // Some window managers frame a dialog a few pixels off the place asked
+    // for. Once framed, the frame goes to the window's place; a move after
+    // that is the user's and stands.
+    void windowsFramedOffTheirPlaceAreMovedToIt()
+    {
+        QFETCH(platform::WindowId, window);
+        std::unique_ptr<QWidget> shown;
+        if (window == platform::WindowId::Main)
+            shown = std::make_unique<qtgui::MainWindow>();
+        else
+            shown = qtgui::makeFormDialog(window, nullptr);
+        shown->move(45, 45); // where the window manager frames it
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        QTRY_COMPARE(shown->frameGeometry().topLeft(), QPoint(50, 50));
+        shown->move(300, 200);
+        QTest::qWait(20);
+        QCOMPARE(shown->frameGeometry().topLeft(), QPoint(300, 200));
     }
 
     void listRowsKeepTheirOrderAndCells()
