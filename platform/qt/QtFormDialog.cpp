@@ -23,6 +23,8 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include <limits>
+
 namespace qtgui {
 namespace {
 
@@ -200,6 +202,13 @@ void FormDialog::startControls()
     // fills it: Enter does not add what was typed.
     for (QComboBox *box : findChildren<QComboBox *>())
         box->setInsertPolicy(QComboBox::NoInsert);
+    // A line edit would cut what is typed, pasted or set at 32,767
+    // characters; the program takes every text whole. (A date box makes
+    // its own text.)
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+            edit->setMaxLength(std::numeric_limits<int>::max());
+    }
     // Forms give a list's column widths as a property of their own, since
     // the form format keeps none per column.
     for (QTreeWidget *list : findChildren<QTreeWidget *>()) {

@@ -4,8 +4,10 @@
 #include "QtMainWindow.h"
 #include "QtText.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -79,6 +81,36 @@ private slots:
         shown->move(300, 200);
         QTest::qWait(20);
         QCOMPARE(shown->frameGeometry().topLeft(), QPoint(300, 200));
+    }
+
+    // A line edit cuts its text at 32,767 characters unless told otherwise;
+    // no text of the program is limited in length, whether typed, pasted or
+    // set by a handler: every line edit of every form, those of combo boxes
+    // that take typed text included.
+    void lineEditsTakeTextsOfAnyLength()
+    {
+        const QString longText = QString(QStringLiteral("长账号 account ")).repeated(100000 / 12).left(100000);
+        int lineEdits = 0;
+        for (platform::WindowId id :
+             {platform::WindowId::Find, platform::WindowId::Replace, platform::WindowId::GoToLine,
+              platform::WindowId::Update, platform::WindowId::Memo, platform::WindowId::PasswordKeeper,
+              platform::WindowId::EditEntry}) {
+            std::unique_ptr<qtgui::FormDialog> window = qtgui::makeFormDialog(id, nullptr);
+            for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+                auto *box = qobject_cast<QComboBox *>(edit->parentWidget());
+                if (!box && edit->parentWidget() != window.get())
+                    continue; // a date box's own
+                const std::string control = (box ? box->objectName() : edit->objectName()).toStdString();
+                const QString where = window->objectName() + '/' + QString::fromStdString(control);
+                window->setControlText(control, fromQString(longText));
+                QVERIFY2(window->controlText(control) == fromQString(longText), qPrintable(where + " set"));
+                edit->clear();
+                edit->insert(longText); // as typing and pasting put text in
+                QVERIFY2(edit->text() == longText, qPrintable(where + " typed"));
+                ++lineEdits;
+            }
+        }
+        QVERIFY(lineEdits > 0);
     }
 
     void listRowsKeepTheirOrderAndCells()

@@ -1,11 +1,27 @@
+#include "passwords/PasswordKeeperWindow.h"
 #include "ControlPlaces.h"
 #include "QtFormDialog.h"
+#include "QtGuiRuntime.h"
 #include "QtOuterSize.h"
+#include "QtSystemServices.h"
 #include "QtText.h"
+#include "WhileOpen.h"
+#include "passwords/PasswordKeeper.h"
+#include "platform/GbkCodec.h"
+#include "platform/Services.h"
+#include "platform/cipher/OpenSslCipherService.h"
+#include "platform/settings/Settings.h"
+#include "platform/table/SqlCipherTable.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -18,6 +34,88 @@ std::unique_ptr<qtgui::FormDialog> keeperWindow()
 std::unique_ptr<qtgui::FormDialog> editWindow()
 {
     return qtgui::makeFormDialog(platform::WindowId::EditEntry, nullptr);
+}
+
+// Reads and answers every message box the program shows, as its user would.
+class MessageReader : public QObject {
+public:
+    MessageReader()
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                read.push_back(box->text());
+                box->accept();
+            }
+        });
+        timer_.start(1);
+    }
+
+    QStringList read;
+
+private:
+    QTimer timer_;
+};
+
+// The keeper on the real run time, over a real table file in a folder of
+// its own.
+class RealKeeper {
+public:
+    RealKeeper()
+    {
+        const Text path = gbk::fromUtf8(folder_.filePath(QStringLiteral("配置库.edb")).toStdString());
+        const Text password = platform::defaultSettingText(platform::kTablePasswordSetting);
+        made = platform::SqlCipherTable::createTableFile(path, password, passwords::entryFieldNames())
+               == platform::TableCreation::Created;
+        platform::installServices({&gui, nullptr, &system_, &table_, &cipher_});
+        passwords::useEntryTableSource(
+            passwords::EntryTableSource{path, password, platform::defaultSettingText(platform::kEntryKeySetting)});
+    }
+
+    ~RealKeeper()
+    {
+        passwords::cleanUpPasswordKeeper();
+        passwords::useEntryTableSource(std::nullopt);
+        platform::installServices({});
+    }
+
+    // Opens the keeper from its menu item and runs the script on it once its
+    // list is loaded; the window is then closed.
+    void withKeeper(const std::function<void(qtgui::FormDialog &)> &script)
+    {
+        whileOpen(gui, platform::WindowId::PasswordKeeper, [script](qtgui::FormDialog &keeper) {
+            passwords::waitForEntryList();
+            script(keeper);
+        });
+        passwords::onPasswordKeeperMenu();
+    }
+
+    qtgui::GuiRuntime gui;
+    bool made = false;
+
+private:
+    QTemporaryDir folder_;
+    qtgui::SystemServices system_;
+    platform::SqlCipherTable table_;
+    platform::OpenSslCipherService cipher_;
+};
+
+QStringList rowTexts(qtgui::FormDialog &keeper, int column)
+{
+    QStringList texts;
+    auto *list = keeper.findChild<QTreeWidget *>("entryList");
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        texts.push_back(list->topLevelItem(row)->text(column));
+    return texts;
+}
+
+// Told apart by their lengths first: a failure then shows no 100,000
+// characters.
+QList<qsizetype> lengthsOf(const QStringList &texts)
+{
+    QList<qsizetype> lengths;
+    for (const QString &text : texts)
+        lengths.push_back(text.size());
+    return lengths;
 }
 
 } // namespace
@@ -136,6 +234,32 @@ private slots:
     {
         std::unique_ptr<qtgui::FormDialog> window = editWindow();
         verifyControlPlace(*window);
+    }
+
+    // A 100,000-character account, typed into the keeper, is stored whole and
+    // listed whole, in the window it was added from and at the next opening.
+    void aLongAccountIsStoredAndListedWhole()
+    {
+        const QString account = QString(QStringLiteral("很长的账号 long account ")).repeated(5000).left(100000);
+        RealKeeper keeper;
+        QVERIFY(keeper.made);
+        MessageReader messages;
+        QStringList listedOnAdding;
+        keeper.withKeeper([&](qtgui::FormDialog &window) {
+            auto *add = window.findChild<QPushButton *>("addButton");
+            add->click(); // shows the entry row
+            window.findChild<QLineEdit *>("accountBox")->insert(account);
+            window.findChild<QLineEdit *>("passwordBox")->insert(QStringLiteral("pw"));
+            add->click();
+            listedOnAdding = rowTexts(window, 0);
+        });
+        QCOMPARE(messages.read, QStringList{QStringLiteral("添加成功")});
+        QStringList listedOnOpening;
+        keeper.withKeeper([&](qtgui::FormDialog &window) { listedOnOpening = rowTexts(window, 0); });
+        for (const QStringList &listed : {listedOnAdding, listedOnOpening}) {
+            QCOMPARE(lengthsOf(listed), QList<qsizetype>{account.size()});
+            QVERIFY(listed.front() == account);
+        }
     }
 
     // The method box starts empty; a text set reads back, and one that is no
