@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
     libespeak-ng-dev espeak-ng-data espeak-ng
     libsqlcipher-dev sqlcipher libssl-dev openssl
     fonts-noto-cjk fontconfig libfontconfig-dev

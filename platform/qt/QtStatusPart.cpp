@@ -1,5 +1,7 @@
 #include "QtStatusPart.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -7,12 +9,41 @@
 #include <cmath>
 
 namespace qtgui {
+namespace {
+
+// A part draws its text itself, so nothing tells an assistive technology
+// what it shows unless its interface names it.
+class StatusPartAccessible : public QAccessibleWidget {
+public:
+    explicit StatusPartAccessible(StatusPart *part) : QAccessibleWidget(part, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<const StatusPart *>(object())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *makeStatusPartAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(StatusPart::staticMetaObject.className()))
+        return new StatusPartAccessible(static_cast<StatusPart *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 StatusPart::StatusPart(int width, bool cutByTheEdge, QWidget *parent)
     : QWidget(parent),
       width_(width),
       cutByTheEdge_(cutByTheEdge)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(makeStatusPartAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     fitToFont();
 }
 
@@ -44,6 +75,12 @@ void StatusPart::setText(const QString &text)
     const qreal to = std::max(oldEnd, edges_.back());
     const int left = static_cast<int>(std::floor(from));
     update(left, 0, static_cast<int>(std::ceil(to)) - left + 1, height());
+    // The counts part changes with every key: with no assistive technology
+    // listening, a new text costs no more than asking.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void StatusPart::placeCharacters(qsizetype from)

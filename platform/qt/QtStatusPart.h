@@ -11,7 +11,8 @@ namespace qtgui {
 // window laid out again and repaints only the characters that changed: as a
 // rule the last digit or two of a count. The text is drawn a character at a
 // time; the status texts (Chinese, digits, blanks and punctuation) need no
-// shaping across characters.
+// shaping across characters. A screen reader finds each part as a static
+// text named by its text, and hears of every new one.
 class StatusPart : public QWidget {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "QtStatusPart.h"
 #include "QtText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -19,6 +20,9 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 // Where widgets were painted, in global coordinates, and which were asked to
 // lay out again.
@@ -40,6 +44,31 @@ protected:
         return false;
     }
 };
+
+// The accessibility events sent, each with the name its object had then.
+struct Announcement {
+    QObject *object;
+    QAccessible::Event type;
+    QString name;
+};
+static QList<Announcement> announcements;
+
+static void recordAnnouncement(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    announcements.push_back({event->object(), event->type(), iface ? iface->text(QAccessible::Name) : QString()});
+}
+
+// The names of the static texts a screen reader finds under an interface.
+static QStringList staticTextNames(QAccessibleInterface *iface)
+{
+    QStringList names;
+    if (iface->role() == QAccessible::StaticText)
+        names << iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i)
+        names << staticTextNames(iface->child(i));
+    return names;
+}
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -256,6 +285,46 @@ private slots:
         const qreal end = std::max(metrics.horizontalAdvance(before), metrics.horizontalAdvance(after));
         QVERIFY2(painted.left() >= changeAt - 2, qPrintable(QString::number(painted.left())));
         QVERIFY2(painted.right() >= end - 2, qPrintable(QString::number(painted.right())));
+    }
+
+    // The parts draw their texts themselves; a screen reader reads them from
+    // the window as static texts named by what they show.
+    void aScreenReaderReadsTheStatusTexts()
+    {
+        qtgui::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList texts = {QStringLiteral("行 3               文本长度 12"), QStringLiteral("9:5  2026-3-7"),
+                                   QStringLiteral("您今天有一份备忘录噢^_^")};
+        for (int part = 0; part < texts.size(); ++part)
+            window.statusBar().setPartText(part, fromQString(texts[part]));
+        const QStringList read = staticTextNames(QAccessible::queryAccessibleInterface(&window));
+        for (const QString &text : texts)
+            QVERIFY2(read.contains(text), qPrintable(text + " is not read; read: " + read.join(" | ")));
+    }
+
+    // A new text is announced to an assistive technology that listens.
+    void aNewStatusTextIsAnnouncedToAScreenReader()
+    {
+        qtgui::MainWindow window;
+        auto *part = window.findChild<qtgui::StatusPart *>(QStringLiteral("statusPart0"));
+        QPlatformAccessibility *accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(accessibility);
+        announcements.clear();
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(recordAnnouncement);
+        accessibility->setActive(true); // as when a screen reader starts listening
+        window.statusBar().setPartText(0, gbkText("行 1               文本长度 1"));
+        accessibility->setActive(false);
+        QAccessible::installUpdateHandler(previous);
+
+        QList<Announcement> nameChanges;
+        for (const Announcement &announcement : announcements) {
+            if (announcement.type == QAccessible::NameChanged)
+                nameChanges.push_back(announcement);
+        }
+        QCOMPARE(nameChanges.size(), 1);
+        QCOMPARE(nameChanges[0].object, part);
+        QCOMPARE(nameChanges[0].name, QStringLiteral("行 1               文本长度 1"));
     }
 
     // The edit menu never shows in the menu bar, but its hot keys must reach
