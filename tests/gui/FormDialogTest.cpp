@@ -4,6 +4,7 @@
 #include "QtMainWindow.h"
 #include "QtText.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -111,6 +112,52 @@ private slots:
             }
         }
         QVERIFY(lineEdits > 0);
+    }
+
+    void labelsNameTheirBoxesToAScreenReader_data()
+    {
+        QTest::addColumn<platform::WindowId>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("box");
+        const auto row = [](const char *name, platform::WindowId window, const char *label, const char *box) {
+            QTest::addRow("%s %s", name, box) << window << QString(label) << QString(box);
+        };
+        row("main", platform::WindowId::Main, "voiceLabel", "voiceBox");
+        row("find", platform::WindowId::Find, "findLabel", "findTextBox");
+        row("replace", platform::WindowId::Replace, "searchLabel", "searchTextBox");
+        row("replace", platform::WindowId::Replace, "replacementLabel", "replacementBox");
+        row("replace", platform::WindowId::Replace, "caseLabel", "caseBox");
+        row("goToLine", platform::WindowId::GoToLine, "goToLabel", "lineNumberBox");
+        row("memo", platform::WindowId::Memo, "memoDateLabel", "memoDateBox");
+        for (auto [name, window] : {std::pair("keeper", platform::WindowId::PasswordKeeper),
+                                    std::pair("modify", platform::WindowId::EditEntry)}) {
+            row(name, window, "accountLabel", "accountBox");
+            row(name, window, "passwordLabel", "passwordBox");
+            row(name, window, "purposeLabel", "purposeBox");
+            row(name, window, "methodLabel", "methodBox");
+        }
+    }
+
+    // The label a sighted user reads beside a box names the box to a screen
+    // reader too.
+    void labelsNameTheirBoxesToAScreenReader()
+    {
+        QFETCH(platform::WindowId, window);
+        QFETCH(QString, label);
+        QFETCH(QString, box);
+        std::unique_ptr<QWidget> shown;
+        if (window == platform::WindowId::Main)
+            shown = std::make_unique<qtgui::MainWindow>();
+        else
+            shown = qtgui::makeFormDialog(window, nullptr);
+        auto *caption = shown->findChild<QLabel *>(label);
+        auto *control = shown->findChild<QWidget *>(box);
+        QVERIFY(caption && control);
+        QStringList labelledBy;
+        for (const auto &[other, relation] :
+             QAccessible::queryAccessibleInterface(control)->relations(QAccessible::Label))
+            labelledBy << other->text(QAccessible::Name);
+        QVERIFY2(labelledBy.contains(caption->text()), qPrintable(labelledBy.join(" | ")));
     }
 
     void listRowsKeepTheirOrderAndCells()
