@@ -1,5 +1,6 @@
 #include "QtFormDialog.h"
 #include "QtMainWindow.h"
+#include "QtStatusPart.h"
 #include "platform/GbkCodec.h"
 #include "tests/skinkit/CarriedKit.h"
 
@@ -230,6 +231,11 @@ private:
                 box->setCurrentIndex(0);
             const QString text = box->currentText();
             add(box, [box, text](bool blank) { box->setItemText(box->currentIndex(), blank ? blankOf(text) : text); });
+        }
+        // The status bar's parts draw their texts themselves.
+        for (qtgui::StatusPart *part : window->findChildren<qtgui::StatusPart *>()) {
+            const QString text = part->text().isEmpty() ? sample : part->text();
+            add(part, [part, text](bool blank) { part->setText(blank ? blankOf(text) : text); });
         }
         for (QTextEdit *edit : window->findChildren<QTextEdit *>())
             add(edit, [edit, sample](bool blank) { edit->setPlainText(blank ? blankOf(sample) : sample); });
