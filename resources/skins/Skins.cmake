@@ -6,27 +6,32 @@
 #   BAR      top, bottom and text colour of the menu bar and the status bar
 #   BUTTON   top, bottom and text colour of push buttons
 #   FRAME    the colour of borders around buttons, panels and views
-#   ACCENT   background and text colour of selected items and selections
+#   ACCENT   background and text colour of selected items and selections,
+#            and the colour of a focused button's ring
+#   BAR_ACCENT  background and text colour of the menu bar's current item,
+#            where it differs from ACCENT
 #   CONTENT  background and text colour of text fields, lists and views
 #   LINK     the colour of links
 #   RADIUS   the corners' radius in pixels
 #   GLOSS    ON for buttons with a glossy upper half
 #
 # Every text colour keeps a contrast of at least 4.5:1 against each of its
-# backgrounds.
+# backgrounds. The skins of the "皮肤" menu mark what is chosen and where the
+# keys go by at least 3:1: ACCENT against CONTENT, WINDOW and the colours of
+# BUTTON, and BAR_ACCENT (or ACCENT) against both colours of BAR.
 
 skin(aero 51816 # silver white
     WINDOW f6f8fb 1c2530
     BAR f7f9fc c3ccd8 1c2530
     BUTTON ffffff c9d2dd 1c2530
-    FRAME 8e9aa8 ACCENT 9dbbe0 000000
+    FRAME 8e9aa8 ACCENT 2f64a8 ffffff
     CONTENT ffffff 000000 LINK 1a4f9c
     RADIUS 3 GLOSS ON)
 skin(asus 15923 # bright silver
     WINDOW f4f5f7 0b0d10
     BAR ffffff 7f8894 000000
     BUTTON ffffff 98a1ad 000000
-    FRAME 4d5560 ACCENT b84a00 ffffff
+    FRAME 4d5560 ACCENT 662400 ffffff
     CONTENT ffffff 000000 LINK 0d3a70
     RADIUS 4 GLOSS ON)
 skin(black 25848
@@ -47,7 +52,7 @@ skin(darkroyale 37885 # light black
     WINDOW 27292d f2f2f2
     BAR 6a6f78 43474e ffffff
     BUTTON 5c6068 3b3e44 ffffff
-    FRAME 17181a ACCENT 9fc2ee 000000
+    FRAME 17181a ACCENT c0dbf8 000000
     CONTENT 3a3d42 f0f0f0 LINK bcdcff
     RADIUS 3 GLOSS ON)
 skin(dogmax 32396
@@ -82,7 +87,7 @@ skin(hlong 98953 # light white
     WINDOW ffffff 202020
     BAR ffffff ffffff 202020
     BUTTON ffffff ffffff 202020
-    FRAME d8d8d8 ACCENT e8f0fa 000000
+    FRAME d8d8d8 ACCENT 5a8fd0 000000
     CONTENT ffffff 111111 LINK 0b57a4
     RADIUS 0 GLOSS OFF)
 skin(homestead 57181
@@ -103,21 +108,21 @@ skin(itunes 114355 # light grey
     WINDOW f2f2f2 111111
     BAR e6e6e6 a9a9a9 111111
     BUTTON fafafa bdbdbd 111111
-    FRAME 7a7a7a ACCENT 6f8db3 000000
+    FRAME 7a7a7a ACCENT 2a4f80 ffffff
     CONTENT f3f3f3 000000 LINK 0a4a8c
     RADIUS 9 GLOSS OFF)
 skin(longhorn 69948 # deep black
     WINDOW 0e0e10 f2f2f2
     BAR 2a2a2e 000000 ffffff
     BUTTON 3c3c42 0c0c0e ffffff
-    FRAME 3a3a40 ACCENT 2f6fb0 ffffff
+    FRAME 3a3a40 ACCENT 5b9be0 000000
     CONTENT 1e1e22 ececec LINK 7fb6ff
     RADIUS 4 GLOSS ON)
 skin(office2007 30470 # bright white
     WINDOW ffffff 15253a
     BAR ffffff e9edf2 15253a
     BUTTON ffffff ffe08a 15253a
-    FRAME d4a93b ACCENT ffd96b 000000
+    FRAME d4a93b ACCENT 9a5500 ffffff
     CONTENT ffffff 000000 LINK 1b5aa6
     RADIUS 3 GLOSS ON)
 skin(ouframe 53028
@@ -136,7 +141,7 @@ skin(pixos 48575
     RADIUS 6 GLOSS ON)
 skin(qq2008 18188 # bright blue
     WINDOW eef7ff 06223f
-    BAR 1f78c8 0a55a8 ffffff
+    BAR 1f78c8 0a55a8 ffffff BAR_ACCENT eef7ff 06223f
     BUTTON ffffff 9fd0f8 06223f
     FRAME 3f8fd6 ACCENT 0a55a8 ffffff
     CONTENT ffffff 000000 LINK 0b57b0

@@ -1,5 +1,6 @@
 #include "QtFormDialog.h"
 #include "QtMainWindow.h"
+#include "QtOuterSize.h"
 #include "QtStatusPart.h"
 #include "platform/GbkCodec.h"
 #include "tests/skinkit/CarriedKit.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -42,11 +44,18 @@ const platform::WindowId kSideWindows[] = {
     platform::WindowId::Memo,
 };
 
+// The skins the "皮肤" menu offers.
+const char *const kMenuSkins[] = {
+    "aero", "hlong", "itunes", "royale", "darkroyale", "asus", "office2007", "qq2008", "longhorn",
+};
+
 // Text needs 4.5:1 against its background to read easily; a text whose
 // colour the program fixes may have less in the plain look, and a skin must
 // then keep at least that.
 constexpr double kReadableContrast = 4.5;
 constexpr double kMeasuringTolerance = 0.05;
+// What marks the chosen item or the focus needs against what it stands on.
+constexpr double kMarkContrast = 3.0;
 
 double luminance(QRgb pixel)
 {
@@ -110,6 +119,125 @@ double contrastOf(const ShownText &text)
 }
 
 QRect areaIn(QWidget *window, QWidget *control) { return QRect(control->mapTo(window, QPoint(0, 0)), control->size()); }
+
+// An item of a menu popped up, the first item selected.
+ShownText menuItemText(QMenu *menu, QAction *action)
+{
+    const QString text = action->text();
+    return {menu->objectName() + '/' + text, menu,
+            [menu, action, text](bool blank) {
+                if (!menu->isVisible()) {
+                    menu->popup(QPoint(0, 0));
+                    menu->setActiveAction(menu->actions().front());
+                }
+                action->setText(blank ? blankOf(text) : text);
+            },
+            [menu, action] { return menu->actionGeometry(action); }};
+}
+
+// The colour most pixels of an area have: the background of a row or an
+// item, whatever text it holds.
+QRgb mostCommonColour(const QImage &image, const QRect &area)
+{
+    std::map<QRgb, int> counts;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    return std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
+}
+
+// How the chosen one of two alike items of a view stands out from the other.
+double markedAgainstPlain(QWidget *view, const QRect &marked, const QRect &plain)
+{
+    const QImage shown = picture(view);
+    return contrast(mostCommonColour(shown, marked), mostCommonColour(shown, plain));
+}
+
+// The selected first of two equal lines of the editor against the second.
+double editorSelection(qtgui::MainWindow &main)
+{
+    auto *editor = main.findChild<QPlainTextEdit *>("editor");
+    editor->setPlainText(QStringLiteral("示例 Text 12:34\n示例 Text 12:34"));
+    QTextCursor cursor(editor->document());
+    const QRect start = editor->cursorRect(cursor);
+    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    const QRect end = editor->cursorRect(cursor);
+    const QRect selected(QPoint(start.right() + 1, start.top()), QPoint(end.left() - 1, end.bottom()));
+    return markedAgainstPlain(editor->viewport(), selected, selected.translated(0, start.height()));
+}
+
+// The keeper's row chosen before "删除", the button then focused.
+double keeperRow(qtgui::FormDialog &keeper)
+{
+    auto *list = keeper.findChild<QTreeWidget *>("entryList");
+    auto *chosen = new QTreeWidgetItem(list, {QStringLiteral("示例"), QStringLiteral("Text"), QString(), "DES"});
+    auto *other = new QTreeWidgetItem(list, {QStringLiteral("示例"), QStringLiteral("Text"), QString(), "DES"});
+    list->setCurrentItem(chosen);
+    keeper.findChild<QPushButton *>("deleteButton")->setFocus();
+    return markedAgainstPlain(list->viewport(), list->visualItemRect(chosen), list->visualItemRect(other));
+}
+
+// The current item of a combo box's pop-up list against the next one.
+double comboPopUpItem(QComboBox *box)
+{
+    box->setCurrentIndex(0);
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    const QRect current = view->visualRect(view->model()->index(0, 0)).adjusted(1, 1, -1, -1);
+    const QRect next = view->visualRect(view->model()->index(1, 0)).adjusted(1, 1, -1, -1);
+    const double measured = markedAgainstPlain(view->viewport(), current, next);
+    box->hidePopup();
+    return measured;
+}
+
+// The current item of a menu popped up against the next one that is no
+// separator.
+double menuItem(QMenu *menu)
+{
+    menu->popup(QPoint(0, 0));
+    QList<QAction *> items = menu->actions();
+    items.removeIf([](QAction *action) { return action->isSeparator(); });
+    menu->setActiveAction(items.at(0));
+    const double measured = markedAgainstPlain(menu, menu->actionGeometry(items.at(0)).adjusted(2, 2, -2, -2),
+                                               menu->actionGeometry(items.at(1)).adjusted(2, 2, -2, -2));
+    menu->hide();
+    return measured;
+}
+
+// The menu bar's current item, its menu open, against the next one.
+double menuBarItem(QMenuBar *bar)
+{
+    QAction *current = bar->actions().at(0);
+    bar->setActiveAction(current);
+    const double measured = markedAgainstPlain(bar, bar->actionGeometry(current).adjusted(2, 2, -2, -2),
+                                               bar->actionGeometry(bar->actions().at(1)).adjusted(2, 2, -2, -2));
+    current->menu()->hide();
+    return measured;
+}
+
+// A focused button's ring against the window around the button and the
+// face within it, where the edge runs straight: the weaker of the two.
+double focusRing(QWidget *window, QPushButton *button)
+{
+    button->setFocus();
+    const QImage around = picture(window);
+    const QImage focused = picture(button);
+    const int middle = button->height() / 2;
+    const QRgb outside = around.pixel(button->mapTo(window, QPoint(-1, middle)));
+    // The ring's outer pixel may blend into the window where it is drawn
+    // rounded: the stronger of its outer two counts.
+    QRgb ring = focused.pixel(0, middle);
+    if (contrast(focused.pixel(1, middle), outside) > contrast(ring, outside))
+        ring = focused.pixel(1, middle);
+    double weakest = contrast(ring, outside);
+    for (int y : {middle - 3, middle + 3})
+        weakest = std::min(weakest, contrast(ring, focused.pixel(3, y)));
+    return weakest;
+}
 
 // The windows the program shows, each made afresh and shown: the main
 // window, every side window that has a form, and a message box as the GUI
@@ -265,25 +393,25 @@ private:
         }
     }
 
-    // Each item of a menu popped up, the first one selected.
+    // Each item of a menu popped up.
     static void addMenuTexts(QMenu *menu, std::vector<ShownText> &texts)
     {
         for (QAction *action : menu->actions()) {
             if (action->isSeparator() || action->text().isEmpty())
                 continue;
-            const QString text = action->text();
-            texts.push_back({menu->objectName() + '/' + text, menu,
-                             [menu, action, text](bool blank) {
-                                 if (!menu->isVisible()) {
-                                     menu->popup(QPoint(0, 0));
-                                     menu->setActiveAction(menu->actions().front());
-                                 }
-                                 action->setText(blank ? blankOf(text) : text);
-                             },
-                             [menu, action] { return menu->actionGeometry(action); }});
+            texts.push_back(menuItemText(menu, action));
         }
     }
 };
+
+// One row of a test's data for each of these skins.
+template <size_t N>
+void addSkinRows(const char *const (&skins)[N])
+{
+    QTest::addColumn<QString>("skin");
+    for (const char *skin : skins)
+        QTest::newRow(skin) << skin;
+}
 
 // Where every control of a window sits, whether it shows, and its font.
 std::map<QString, QString> layoutOf(QWidget *window)
@@ -375,12 +503,7 @@ private slots:
 
     void init() { usePlainLook(); }
 
-    void keepsTheLayout_data()
-    {
-        QTest::addColumn<QString>("skin");
-        for (const char *skin : kSkinNames)
-            QTest::newRow(skin) << skin;
-    }
+    void keepsTheLayout_data() { addSkinRows(kSkinNames); }
 
     void keepsTheLayout()
     {
@@ -438,6 +561,60 @@ private slots:
         const std::vector<QWidget *> later = after.formWindows();
         for (size_t i = 1; i < later.size(); ++i)
             QVERIFY2(picture(later[i]) != plain[i], qPrintable(later[i]->objectName()));
+    }
+
+    void marksSelectionAndFocus_data() { addSkinRows(kMenuSkins); }
+
+    // What the user has chosen and where the keys go stands out from what
+    // it stands on, in every skin the menu offers.
+    void marksSelectionAndFocus()
+    {
+        QFETCH(QString, skin);
+        attach(qPrintable(skin));
+        qtgui::MainWindow main;
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        std::map<QString, double> marks;
+        marks["editor selection"] = editorSelection(main);
+        marks["edit menu item"] = menuItem(main.findChild<QMenu *>("editMenu"));
+        marks["menu bar item"] = menuBarItem(main.findChild<QMenuBar *>("menuBar"));
+        marks["focused button"] = focusRing(&main, main.findChild<QPushButton *>("readButton"));
+        std::unique_ptr<qtgui::FormDialog> keeper = qtgui::makeFormDialog(platform::WindowId::PasswordKeeper, &main);
+        qtgui::OuterSize::setHeight(keeper.get(), 346);
+        keeper->show();
+        keeper->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(keeper.get()));
+        marks["keeper row"] = keeperRow(*keeper);
+        marks["combo pop-up item"] = comboPopUpItem(keeper->findChild<QComboBox *>("methodBox"));
+        marks["focused keeper button"] = focusRing(keeper.get(), keeper->findChild<QPushButton *>("deleteButton"));
+        QStringList weak;
+        for (const auto &[mark, measured] : marks) {
+            if (measured < kMarkContrast - kMeasuringTolerance)
+                weak << QStringLiteral("%1 %2:1").arg(mark).arg(measured, 0, 'f', 2);
+        }
+        QVERIFY2(weak.isEmpty(), qPrintable(weak.join(", ")));
+    }
+
+    void dimsDisabledMenuItems_data() { marksSelectionAndFocus_data(); }
+
+    // A menu item that cannot be chosen, such as "剪切" in a line edit's menu
+    // with nothing selected, reads dimmer than one that can.
+    void dimsDisabledMenuItems()
+    {
+        QFETCH(QString, skin);
+        attach(qPrintable(skin));
+        qtgui::MainWindow main;
+        main.show();
+        QMenu menu(&main);
+        menu.addAction(QStringLiteral("撤销"));
+        QAction *enabled = menu.addAction(QStringLiteral("剪切"));
+        QAction *disabled = menu.addAction(QStringLiteral("剪切"));
+        disabled->setEnabled(false);
+        const double enabledContrast = contrastOf(menuItemText(&menu, enabled));
+        const double disabledContrast = contrastOf(menuItemText(&menu, disabled));
+        QVERIFY2(disabledContrast <= enabledContrast / 2,
+                 qPrintable(QStringLiteral("disabled %1:1, enabled %2:1").arg(disabledContrast).arg(enabledContrast)));
     }
 
     // A background colour the user gave the editor outlasts skin changes.
