@@ -1,6 +1,10 @@
 #include "QtHtmlView.h"
 
+#include <QByteArray>
 #include <QDesktopServices>
+#include <QImage>
+#include <QString>
+#include <QTextDocument>
 
 namespace qtgui {
 
@@ -15,6 +19,23 @@ HtmlView::HtmlView(QWidget *parent) : QTextBrowser(parent)
     });
 }
 
-QVariant HtmlView::loadResource(int, const QUrl &) { return {}; }
+// An empty answer would not do: the document then opens a local name
+// itself, and its image handler loads an image that did not decode by its
+// bare name. So every resource is answered with something of its kind that
+// is there already: one clear pixel for an image, nothing for the rest.
+QVariant HtmlView::loadResource(int type, const QUrl &)
+{
+    if (type == QTextDocument::ImageResource) {
+        static const QImage nothingShown = [] {
+            QImage pixel(1, 1, QImage::Format_ARGB32);
+            pixel.fill(Qt::transparent);
+            return pixel;
+        }();
+        return nothingShown;
+    }
+    if (type == QTextDocument::StyleSheetResource)
+        return QString();
+    return QByteArray();
+}
 
 } // namespace qtgui

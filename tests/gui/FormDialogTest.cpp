@@ -7,20 +7,83 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <memory>
 #include <thread>
 
 namespace {
+
+// Stands by as the writer of a FIFO, so that whoever opens it for reading
+// is let through at once, and tells whether anybody did.
+class FifoReaderWatch {
+public:
+    explicit FifoReaderWatch(const QString &fifo)
+        : path_(QFile::encodeName(fifo)),
+          writer_([this] {
+              for (;;) {
+                  const int fd = ::open(path_.constData(), O_WRONLY | O_CLOEXEC);
+                  if (fd >= 0)
+                      ::close(fd);
+                  if (done_)
+                      return;
+                  opened_ = true;
+              }
+          })
+    {}
+    ~FifoReaderWatch()
+    {
+        done_ = true;
+        // Opened by the watch itself, to let the waiting writer go.
+        const int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        writer_.join();
+        ::close(fd);
+    }
+
+    bool wasOpened() const { return opened_; }
+
+private:
+    QByteArray path_;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> opened_{false};
+    std::thread writer_;
+};
+
+// Tells whether anybody opened a file since the watch began.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString &file) : inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(inotify_, QFile::encodeName(file).constData(), IN_OPEN);
+    }
+    ~OpenWatch() { ::close(inotify_); }
+
+    bool wasOpened() const
+    {
+        alignas(inotify_event) char events[4096];
+        return ::read(inotify_, events, sizeof events) > 0;
+    }
+
+private:
+    int inotify_;
+};
 
 platform::WebPage fetch(qtgui::FormDialog &window, const Text &address, std::size_t limit)
 {
@@ -233,12 +296,47 @@ private slots:
         QCOMPARE(late->load(), 0);
     }
 
+    // A page from outside naming local files, as links, images, a
+    // background and a style sheet, by URL and by bare path: shown and
+    // painted, it opens none of them. Were the FIFO opened, the view would
+    // wait for a writer for good; here a writer stands by and tells.
     void pageViewLoadsNothingForThePage()
     {
-        qtgui::HtmlView view;
-        QVERIFY(view.loadResource(QTextDocument::ImageResource, QUrl("file:///etc/hostname")).isNull());
-        QVERIFY(view.loadResource(QTextDocument::StyleSheetResource, QUrl("http://127.0.0.1/a.css")).isNull());
-        QVERIFY(!view.openLinks());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString fifo = folder.filePath(QStringLiteral("fifo"));
+        const QString picture = folder.filePath(QStringLiteral("picture.png"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QImage red(64, 48, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(picture));
+        FifoReaderWatch fifoWatch(fifo);
+        OpenWatch pictureWatch(picture);
+
+        const QString fifoUrl = QUrl::fromLocalFile(fifo).toString();
+        const QString pictureUrl = QUrl::fromLocalFile(picture).toString();
+        const QString page = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head>"
+                                            "<body background=\"%2\"><p style=\"background-image: url(%2)\">新版</p>"
+                                            "<img src=\"%1\"><img src=\"%3\"><img src=\"%2\"><img src=\"%4\">"
+                                            "</body></html>")
+                                 .arg(fifoUrl, pictureUrl, fifo, picture);
+        OnePageServer server(page.toUtf8(), "text/html; charset=utf-8");
+        qtgui::FormDialog window;
+        auto *view = new qtgui::HtmlView(&window);
+        view->setObjectName("updateView");
+        view->resize(400, 300);
+        window.resize(420, 320);
+        const platform::WebPage fetched = fetch(window, server.address(), 1 << 20);
+        QVERIFY(fetched.reached);
+        window.setHtml("updateView", gbk::fromUtf8(fetched.body));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        view->grab();
+
+        QVERIFY(view->toPlainText().contains(QStringLiteral("新版")));
+        QVERIFY(!fifoWatch.wasOpened());
+        QVERIFY(!pictureWatch.wasOpened());
+        QVERIFY(!view->openLinks());
     }
 
     void linkTargetsKeepTheFormsCaption()
