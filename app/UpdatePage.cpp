@@ -41,6 +41,46 @@ std::string metaCharset(const ByteSet &body)
     return {};
 }
 
+// Whether the bytes are well-formed UTF-8 (no overlong form, surrogate or
+// code point beyond U+10FFFF). A page cut short at the byte limit may end
+// within a character, which is not held against it.
+bool isUtf8(std::string_view bytes, bool cutShort)
+{
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        std::size_t length = 1;
+        unsigned char lowest = 0x80; // the second byte's bounds
+        unsigned char highest = 0xBF;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            lowest = lead == 0xE0 ? 0xA0 : 0x80;
+            highest = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            lowest = lead == 0xF0 ? 0x90 : 0x80;
+            highest = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if (at + k == bytes.size())
+                return cutShort;
+            const auto next = static_cast<unsigned char>(bytes[at + k]);
+            if (next < (k == 1 ? lowest : 0x80) || next > (k == 1 ? highest : 0xBF))
+                return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string pageCharset(const platform::WebPage &page)
@@ -50,7 +90,9 @@ std::string pageCharset(const platform::WebPage &page)
         return declared;
     if (std::string meta = metaCharset(page.body); !meta.empty())
         return meta;
-    return "utf-8";
+    // A page that says nothing and is not UTF-8 is most likely in the
+    // program's own GBK, of which GB18030 is the whole.
+    return isUtf8(page.body, page.cutShort) ? "utf-8" : "gb18030";
 }
 
 Text pageText(const platform::WebPage &page)

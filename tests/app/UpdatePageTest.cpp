@@ -15,6 +15,7 @@ struct PageCase {
     const char *contentType;
     ByteSet body;
     const char *charset;
+    bool cutShort = false;
 };
 
 void PrintTo(const PageCase &c, std::ostream *out) { *out << c.name; }
@@ -28,6 +29,7 @@ TEST_P(UpdatePageTest, IsReadInTheCharsetItDeclares)
     page.reached = true;
     page.contentType = c.contentType;
     page.body = c.body;
+    page.cutShort = c.cutShort;
     EXPECT_EQ(pageCharset(page), c.charset);
     const Text text = pageText(page);
     EXPECT_NE(text.find(gbkText("新版")), Text::npos) << gbk::toUtf8(text);
@@ -43,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "gb2312"},
         PageCase{"serverBeatsMeta", "text/html; charset=utf-8", "<meta charset=\"gbk\">" + kUtf8, "utf-8"},
         PageCase{"nothingSaidIsUtf8", "text/html", "<p>" + kUtf8 + "</p>", "utf-8"},
+        PageCase{"nothingSaidAndNotUtf8IsGb18030", "text/html", "<p>" + kGbk + "</p>", "gb18030"},
+        PageCase{"nothingSaidCutInAUtf8Character", "text/html", "<p>" + kUtf8 + "</p>" + kUtf8.substr(0, 2), "utf-8",
+                 true},
         PageCase{"otherCharsetsConverted", "text/html; charset=Big5", kBig5, "big5"},
         PageCase{"unknownCharsetReadAsUtf8", "text/html; charset=x-unheard-of", kUtf8, "x-unheard-of"},
         PageCase{"metaBeyondTheHeadIsIgnored", "", std::string(5000, ' ') + "<meta charset=gbk>" + kUtf8, "utf-8"}),
