@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +16,8 @@ constexpr char16_t kEscapeBase = 0xDC00;
 bool isEscapedByte(char16_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+// The character a surrogate pair stands for.
+char32_t pairedCharacter(const char16_t *high) { return 0x10000 + ((high[0] - 0xD800) << 10) + (high[1] - 0xDC00); }
 
 class Converter {
 public:
@@ -85,6 +88,87 @@ std::string asUtf16Le(const char16_t *begin, const char16_t *end)
     return bytes;
 }
 
+// Where glibc's GB18030 is not the one-to-one map that a text opened and
+// saved again needs, each character here has a code of its own.
+//
+// glibc reads six two-byte codes (FE51 ...) as characters outside the BMP
+// that have four-byte codes of their own, and writes those characters with
+// the two-byte code, so that a file's four-byte form came back changed. The
+// standard, like code page 936, reads the six as private-use characters.
+struct OwnCode {
+    char32_t character;
+    std::string_view code;
+};
+
+constexpr OwnCode kOwnCodes[] = {
+    {0xE816, "\xFE\x51"},          // read by glibc as U+20087
+    {0xE817, "\xFE\x52"},          // read by glibc as U+20089
+    {0xE818, "\xFE\x53"},          // read by glibc as U+200CC
+    {0xE831, "\xFE\x6C"},          // read by glibc as U+215D7
+    {0xE83B, "\xFE\x76"},          // read by glibc as U+2298F
+    {0xE855, "\xFE\x91"},          // read by glibc as U+241FE
+    {0x20087, "\x95\x32\x90\x31"}, // written by glibc as FE51
+    {0x20089, "\x95\x32\x90\x33"}, // written by glibc as FE52
+    {0x200CC, "\x95\x32\x97\x30"}, // written by glibc as FE53
+    {0x215D7, "\x95\x36\xB9\x37"}, // written by glibc as FE6C
+    {0x2298F, "\x96\x30\xBA\x35"}, // written by glibc as FE76
+    {0x241FE, "\x96\x35\xB6\x30"}, // written by glibc as FE91
+};
+
+// The own code of a character, if it has one; a quick no for nearly all.
+const OwnCode *ownCodeOf(char32_t character)
+{
+    if ((character < 0xE78D || character > 0xE864) && (character < 0x20087 || character > 0x241FE))
+        return nullptr;
+    for (const OwnCode &own : kOwnCodes) {
+        if (own.character == character)
+            return &own;
+    }
+    return nullptr;
+}
+
+// The character whose own code the bytes at `at` start with, of those that
+// are `length` bytes long.
+const OwnCode *ownCodeAt(const char *at, const char *end, size_t length)
+{
+    if (static_cast<size_t>(end - at) < length)
+        return nullptr;
+    for (const OwnCode &own : kOwnCodes) {
+        if (own.code.size() == length && own.code == std::string_view(at, length))
+            return &own;
+    }
+    return nullptr;
+}
+
+bool isOwnTwoByteTrail(unsigned char byte)
+{
+    return byte == 0x51 || byte == 0x52 || byte == 0x53 || byte == 0x6C || byte == 0x76 || byte == 0x91;
+}
+
+// The next place from `from` on where the bytes look like one of the six
+// two-byte codes; whether a character starts there is for the decoder to say.
+const char *nextOwnTwoByteCode(const char *from, const char *end)
+{
+    for (const char *at = from; at < end; ++at) {
+        at = static_cast<const char *>(std::memchr(at, 0xFE, static_cast<size_t>(end - at)));
+        if (at == nullptr)
+            return end;
+        if (at + 1 < end && isOwnTwoByteTrail(static_cast<unsigned char>(at[1])))
+            return at;
+    }
+    return end;
+}
+
+void appendCharacter(std::u16string &out, char32_t character)
+{
+    if (character < 0x10000) {
+        out.push_back(static_cast<char16_t>(character));
+        return;
+    }
+    out.push_back(static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF)));
+}
+
 } // namespace
 
 std::u16string toUtf16(std::string_view gbkText)
@@ -92,17 +176,29 @@ std::u16string toUtf16(std::string_view gbkText)
     std::u16string result;
     result.reserve(gbkText.size());
     const char *in = gbkText.data();
-    size_t inLeft = gbkText.size();
+    const char *const end = in + gbkText.size();
     // Straight into the result: a large text is not held twice on the way.
-    const auto take = [&result](const char *begin, const char *end) { appendUtf16Le(result, begin, end); };
-    while (inLeft > 0) {
-        int error = decoder().convert(in, inLeft, take);
-        if (error != 0) {
+    const auto take = [&result](const char *from, const char *to) { appendUtf16Le(result, from, to); };
+    // The decoder goes up to the next place that looks like one of the six
+    // two-byte codes. If a character starts there, the code is read here;
+    // if one that starts before it takes it in, the look goes on past it.
+    const char *lookFrom = in;
+    while (in < end) {
+        const char *twoByte = nextOwnTwoByteCode(std::max(in, lookFrom), end);
+        size_t inLeft = static_cast<size_t>(twoByte - in);
+        const int error = decoder().convert(in, inLeft, take);
+        if (error == 0 && twoByte < end) {
+            appendCharacter(result, ownCodeAt(twoByte, end, 2)->character);
+            in += 2;
+        } else if (error == EINVAL && twoByte < end) {
+            lookFrom = twoByte + 1;
+            continue;
+        } else if (error != 0) {
             // EILSEQ or a truncated sequence at the end: keep the byte as is.
             result.push_back(static_cast<char16_t>(kEscapeBase | static_cast<unsigned char>(*in)));
             ++in;
-            --inLeft;
         }
+        lookFrom = in;
     }
     return result;
 }
@@ -114,17 +210,18 @@ Text fromUtf16(std::u16string_view unicode)
     const char16_t *pos = unicode.data();
     const char16_t *end = pos + unicode.size();
     while (pos < end) {
-        // Take the longest run of well-formed UTF-16 and let iconv encode it.
+        // Take the longest run of well-formed UTF-16 without a character
+        // of an own code and let iconv encode it.
         const char16_t *runEnd = pos;
         while (runEnd < end) {
             if (isHighSurrogate(*runEnd)) {
-                if (runEnd + 1 < end && isLowSurrogate(runEnd[1])) {
+                if (runEnd + 1 < end && isLowSurrogate(runEnd[1]) && !ownCodeOf(pairedCharacter(runEnd))) {
                     runEnd += 2;
                     continue;
                 }
                 break;
             }
-            if (isLowSurrogate(*runEnd))
+            if (isLowSurrogate(*runEnd) || ownCodeOf(*runEnd))
                 break;
             ++runEnd;
         }
@@ -139,9 +236,9 @@ Text fromUtf16(std::u16string_view unicode)
             }
             size_t inLeft = static_cast<size_t>(runEnd - pos) * sizeof(char16_t);
             while (inLeft > 0 && encoder().convert(in, inLeft, result) != 0) {
-                // glibc's GB18030 has no code for a few private-use
-                // characters: write what a lone surrogate gets and go on, so
-                // the rest of the text is not lost.
+                // Not met with the own codes above: should the encoder
+                // refuse a character, what a lone surrogate gets is written
+                // and the rest of the text is not lost.
                 result.push_back('?');
                 const auto refused =
                     static_cast<char16_t>(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8));
@@ -151,7 +248,13 @@ Text fromUtf16(std::u16string_view unicode)
             }
             pos = runEnd;
         }
-        if (pos < end) {
+        if (pos == end)
+            break;
+        const bool pair = isHighSurrogate(*pos) && pos + 1 < end && isLowSurrogate(pos[1]);
+        if (const OwnCode *own = ownCodeOf(pair ? pairedCharacter(pos) : *pos)) {
+            result += own->code;
+            pos += pair ? 2 : 1;
+        } else {
             // A lone surrogate: an escaped byte comes back as itself, any
             // other one cannot be written in GB18030.
             result.push_back(isEscapedByte(*pos) ? static_cast<char>(*pos & 0xFF) : '?');
@@ -273,24 +376,10 @@ int encodedWidth(char16_t unit)
     return widths[unit];
 }
 
-int encodedWidth(char16_t high, char16_t low)
-{
-    // The characters outside the BMP that some two-byte code decodes to:
-    // found once by decoding every two-byte code.
-    static const std::vector<std::u16string> twoByteCharacters = [] {
-        std::vector<std::u16string> found;
-        for (int lead = 0x81; lead <= 0xFE; ++lead) {
-            for (int trail = 0x40; trail <= 0xFE; ++trail) {
-                const std::u16string decoded = toUtf16(Text{static_cast<char>(lead), static_cast<char>(trail)});
-                if (decoded.size() == 2 && isHighSurrogate(decoded[0]) && isLowSurrogate(decoded[1]))
-                    found.push_back(decoded);
-            }
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }();
-    return std::binary_search(twoByteCharacters.begin(), twoByteCharacters.end(), std::u16string{high, low}) ? 2 : 4;
-}
+// Every character outside the BMP is written in GB18030's four bytes: the
+// two-byte codes some decoders read as such characters are read here as the
+// private-use characters they are.
+int encodedWidth(char16_t, char16_t) { return 4; }
 
 Text fromUtf8(const std::string &utf8)
 {

@@ -6,7 +6,8 @@
 #include <string_view>
 
 // Conversion between the program's GBK texts and Unicode, through iconv's
-// GB18030 (a superset of GBK that is byte-identical on GBK characters).
+// GB18030 (a superset of GBK that is byte-identical on GBK characters). Each
+// code read is written back as it was.
 //
 // Bytes that do not decode are carried as the lone surrogates U+DC80..U+DCFF
 // (one per byte) and turned back into the same byte on the way out, so any
@@ -29,12 +30,10 @@ size_t lastCharacterStart(const Text &gbkText);
 // How many bytes fromUtf16 writes for a UTF-16 code unit that is not part of
 // a surrogate pair: 1 for ASCII, for an escaped undecodable byte and for a unit
 // written as '?' (any other lone surrogate, or a character GB18030 cannot
-// encode), 2 for a GBK character, 4 for the rest.
+// encode), 2 for a character with a two-byte code, 4 for the rest.
 int encodedWidth(char16_t unit);
 
-// How many bytes fromUtf16 writes for a surrogate pair: four, but for the
-// few characters outside the BMP that GB18030 gives two-byte codes (FE51 and
-// five others).
+// How many bytes fromUtf16 writes for a surrogate pair: four.
 int encodedWidth(char16_t high, char16_t low);
 
 } // namespace gbk

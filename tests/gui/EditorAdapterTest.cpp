@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("undecodable") << QByteArray("ok\x81\x20\xFF end");
         QTest::newRow("zero byte") << QByteArray("a\0b", 3);
         QTest::newRow("outside gbk") << QByteArray(gbk::fromUtf8("😀 €").c_str());
+        QTest::newRow("two-byte codes and their four-byte twins")
+            << QByteArray("\xFE\x51\x95\x32\x90\x31 \x84\x31\x82\x36\xA6\xD9");
         QTest::newRow("mixed line ends") << QByteArray("a\nb\r\nc\rd");
         QTest::newRow("cr before crlf") << QByteArray("\r\r\n");
         QTest::newRow("binary with a lone cr") << QByteArray("\x01\x02\rAB\n\0\xFF\r\n", 11);
@@ -207,16 +209,18 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray("a\r\nb\nc\rd"));
     }
 
-    // FE51 decodes outside the BMP yet is written in two bytes: what follows
-    // it must be found where find and select all count it.
-    void selectionAfterATwoByteCodeOutsideTheBmp()
+    // FE51 is a private-use character written in two bytes, 95329031 a
+    // character outside the BMP written in four: what follows them must be
+    // found where find and select all count it.
+    void selectionAfterCodesOfTwoAndFourBytes()
     {
         QPlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
-        const Text text = "\xFE\x51" + gbkText("ab你");
+        const Text text = "\xFE\x51\x95\x32\x90\x31" + gbkText("ab你");
         editor.setText(text);
-        QCOMPARE(edit.document()->characterCount() - 1, 5); // a surrogate pair, a, b, 你
-        editor.setSelectionStart(2);
+        QCOMPARE(edit.document()->characterCount() - 1, 6); // one unit, a surrogate pair, a, b, 你
+        QCOMPARE(editor.text(), text);
+        editor.setSelectionStart(6);
         editor.setSelectionLength(3);
         QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("ab你").left(2));
         editor.setSelectionStart(0);

@@ -54,6 +54,22 @@ TEST(GbkCodec, UnpairedSurrogatesFromTheWidgetBecomeAQuestionMark)
     EXPECT_EQ(gbk::fromUtf16(wide), "a?b");
 }
 
+// FE51 and 95329031 once read as one character, so a file came back from
+// an unedited save with the second written as the first. Each is read as a
+// character of its own and written as it was read, also in an edited text.
+TEST(GbkCodec, TwoByteCodesAndTheCharactersOutsideTheBmpTheyOnceReadKeepTheirForm)
+{
+    const Text text = "\xFE\x51\x95\x32\x90\x31 \xFE\x52\x95\x32\x90\x33 \xFE\x53\x95\x32\x97\x30 "
+                      "\xFE\x6C\x95\x36\xB9\x37 \xFE\x76\x96\x30\xBA\x35 \xFE\x91\x96\x35\xB6\x30";
+    const std::u16string read = gbk::toUtf16(text);
+    EXPECT_EQ(read.substr(0, 3), (std::u16string{0xE816, 0xD840, 0xDC87})); // U+E816 U+20087
+    EXPECT_EQ(gbk::fromUtf16(read), text);
+    std::u16string edited = read;
+    edited.insert(0, u"改");
+    edited += u"好";
+    EXPECT_EQ(gbk::fromUtf16(edited), gbkText("改") + text + gbkText("好"));
+}
+
 struct QuestionMarkCase {
     const char *name;
     std::u16string unicode;
@@ -72,10 +88,10 @@ TEST_P(GbkQuestionMark, UnencodableCharacterLosesNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(Texts, GbkQuestionMark,
                          ::testing::Values(QuestionMarkCase{"inAsciiText", u"ab\uE78D cdef", "ab? cdef"},
-                                           QuestionMarkCase{"twoInARow", u"\uE78D\uE816", "??"},
+                                           QuestionMarkCase{"twoInARow", u"\uE78D\uE78E", "??"},
                                            QuestionMarkCase{"beforeChineseAndAPair", u"\uE864你\U0001F600",
                                                             "?你\U0001F600"},
-                                           QuestionMarkCase{"nextToALoneSurrogate", u"x\uE855\xD800y", "x??y"}),
+                                           QuestionMarkCase{"nextToALoneSurrogate", u"x\uE796\xD800y", "x??y"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // How many bytes the decoder takes for the first character of a text: the
@@ -161,11 +177,20 @@ INSTANTIATE_TEST_SUITE_P(
     Units, GbkEncodedWidth,
     ::testing::Values(WidthCase{"ascii", u'a', 1}, WidthCase{"chinese", u'你', 2}, WidthCase{"euro", u'€', 2},
                       WidthCase{"fourByte", 0x0080, 4}, WidthCase{"unencodable", 0xE78D, 1},
-                      WidthCase{"firstHighSurrogate", 0xD800, 1}, WidthCase{"lastHighSurrogate", 0xDBFF, 1},
-                      WidthCase{"lowBelowEscapes", 0xDC00, 1}, WidthCase{"lastBelowEscapes", 0xDC7F, 1},
-                      WidthCase{"firstEscapedByte", 0xDC80, 1}, WidthCase{"lastEscapedByte", 0xDCFF, 1},
-                      WidthCase{"lowAboveEscapes", 0xDD00, 1}, WidthCase{"lastLowSurrogate", 0xDFFF, 1}),
+                      WidthCase{"privateUseInTwoBytes", 0xE816, 2}, WidthCase{"firstHighSurrogate", 0xD800, 1},
+                      WidthCase{"lastHighSurrogate", 0xDBFF, 1}, WidthCase{"lowBelowEscapes", 0xDC00, 1},
+                      WidthCase{"lastBelowEscapes", 0xDC7F, 1}, WidthCase{"firstEscapedByte", 0xDC80, 1},
+                      WidthCase{"lastEscapedByte", 0xDCFF, 1}, WidthCase{"lowAboveEscapes", 0xDD00, 1},
+                      WidthCase{"lastLowSurrogate", 0xDFFF, 1}),
     [](const auto &info) { return std::string(info.param.name); });
+
+std::string hex(const Text &bytes)
+{
+    std::string digits;
+    for (unsigned char byte : bytes)
+        digits += "0123456789ABCDEF"[byte >> 4], digits += "0123456789ABCDEF"[byte & 15];
+    return digits;
+}
 
 // The width the editor measures a decoded character with, whatever it is
 // made of: one unit, or a surrogate pair.
@@ -175,9 +200,9 @@ int measuredWidth(const std::u16string &character)
 }
 
 // Every code the decoder reads as one character, decoded and then measured,
-// must measure what the encoder writes for that character: two bytes for the
-// six two-byte codes that GB18030 gives characters outside the BMP, among
-// them. Returns how many codes disagreed, after naming the first few.
+// must measure what the encoder writes for that character, and the encoder
+// must write that very code. Returns how many codes disagreed, after naming
+// the first few.
 int disagreementsAmong(const std::vector<Text> &codes)
 {
     int disagreements = 0;
@@ -188,18 +213,16 @@ int disagreementsAmong(const std::vector<Text> &codes)
             || (character.size() == 2 && character[0] >= 0xD800 && character[0] <= 0xDBFF && character[1] >= 0xDC00);
         if (!one)
             continue; // not a code the codec knows: its bytes stay bytes
-        const size_t written = gbk::fromUtf16(character).size();
-        if (static_cast<size_t>(measuredWidth(character)) != written && ++disagreements <= 5) {
-            std::string hex;
-            for (unsigned char byte : code)
-                hex += "0123456789ABCDEF"[byte >> 4], hex += "0123456789ABCDEF"[byte & 15];
-            ADD_FAILURE() << hex << " measures " << measuredWidth(character) << ", written " << written;
+        const Text written = gbk::fromUtf16(character);
+        if ((static_cast<size_t>(measuredWidth(character)) != written.size() || written != code)
+            && ++disagreements <= 5) {
+            ADD_FAILURE() << hex(code) << " measures " << measuredWidth(character) << ", written " << hex(written);
         }
     }
     return disagreements;
 }
 
-TEST(GbkCodec, EveryOneAndTwoByteCodeMeasuresWhatTheEncoderWrites)
+TEST(GbkCodec, EveryOneAndTwoByteCodeIsWrittenAsItWasReadAndMeasuredSo)
 {
     std::vector<Text> codes;
     for (int byte = 0; byte <= 0xFF; ++byte)
@@ -211,7 +234,7 @@ TEST(GbkCodec, EveryOneAndTwoByteCodeMeasuresWhatTheEncoderWrites)
     EXPECT_EQ(disagreementsAmong(codes), 0);
 }
 
-TEST(GbkCodec, EveryFourByteCodeMeasuresWhatTheEncoderWrites)
+TEST(GbkCodec, EveryFourByteCodeIsWrittenAsItWasReadAndMeasuredSo)
 {
     std::vector<Text> codes;
     for (int b1 = 0x81; b1 <= 0xFE; ++b1) {
@@ -226,15 +249,6 @@ TEST(GbkCodec, EveryFourByteCodeMeasuresWhatTheEncoderWrites)
         }
     }
     EXPECT_EQ(disagreementsAmong(codes), 0);
-}
-
-TEST(GbkCodec, TheSixTwoByteCodesOutsideTheBmpAreTwoBytesWide)
-{
-    for (const char *code : {"\xFE\x51", "\xFE\x52", "\xFE\x53", "\xFE\x6C", "\xFE\x76", "\xFE\x91"}) {
-        const std::u16string character = gbk::toUtf16(code);
-        ASSERT_EQ(character.size(), 2u) << "decoded inside the BMP";
-        EXPECT_EQ(gbk::encodedWidth(character[0], character[1]), 2);
-    }
 }
 
 TEST(GbkCodec, LongTextsConvertInOnePiece)
