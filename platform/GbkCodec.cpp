@@ -91,16 +91,40 @@ std::string asUtf16Le(const char16_t *begin, const char16_t *end)
 // Where glibc's GB18030 is not the one-to-one map that a text opened and
 // saved again needs, each character here has a code of its own.
 //
-// glibc reads six two-byte codes (FE51 ...) as characters outside the BMP
+// glibc reads 18 two-byte codes as the 2022 edition does (A6D9 is U+FE10,
+// where it was the private-use U+E78D) but neither writes the private-use
+// characters those codes read before nor reads the four-byte codes that
+// edition gives them: each takes the four-byte code of the character now at
+// its old two-byte code.
+//
+// It also reads six two-byte codes (FE51 ...) as characters outside the BMP
 // that have four-byte codes of their own, and writes those characters with
-// the two-byte code, so that a file's four-byte form came back changed. The
-// standard, like code page 936, reads the six as private-use characters.
+// the two-byte code, so that a file's four-byte form came back changed. Both
+// editions, like code page 936, read the six as private-use characters.
 struct OwnCode {
     char32_t character;
     std::string_view code;
 };
 
 constexpr OwnCode kOwnCodes[] = {
+    {0xE78D, "\x84\x31\x82\x36"},  // was A6D9, which now reads U+FE10
+    {0xE78E, "\x84\x31\x82\x38"},  // was A6DA, which now reads U+FE12
+    {0xE78F, "\x84\x31\x82\x37"},  // was A6DB, which now reads U+FE11
+    {0xE790, "\x84\x31\x82\x39"},  // was A6DC, which now reads U+FE13
+    {0xE791, "\x84\x31\x83\x30"},  // was A6DD, which now reads U+FE14
+    {0xE792, "\x84\x31\x83\x31"},  // was A6DE, which now reads U+FE15
+    {0xE793, "\x84\x31\x83\x32"},  // was A6DF, which now reads U+FE16
+    {0xE794, "\x84\x31\x83\x33"},  // was A6EC, which now reads U+FE17
+    {0xE795, "\x84\x31\x83\x34"},  // was A6ED, which now reads U+FE18
+    {0xE796, "\x84\x31\x83\x35"},  // was A6F3, which now reads U+FE19
+    {0xE81E, "\x82\x35\x90\x37"},  // was FE59, which now reads U+9FB4
+    {0xE826, "\x82\x35\x90\x38"},  // was FE61, which now reads U+9FB5
+    {0xE82B, "\x82\x35\x90\x39"},  // was FE66, which now reads U+9FB6
+    {0xE82C, "\x82\x35\x91\x30"},  // was FE67, which now reads U+9FB7
+    {0xE832, "\x82\x35\x91\x31"},  // was FE6D, which now reads U+9FB8
+    {0xE843, "\x82\x35\x91\x32"},  // was FE7E, which now reads U+9FB9
+    {0xE854, "\x82\x35\x91\x33"},  // was FE90, which now reads U+9FBA
+    {0xE864, "\x82\x35\x91\x34"},  // was FEA0, which now reads U+9FBB
     {0xE816, "\xFE\x51"},          // read by glibc as U+20087
     {0xE817, "\xFE\x52"},          // read by glibc as U+20089
     {0xE818, "\xFE\x53"},          // read by glibc as U+200CC
@@ -194,9 +218,15 @@ std::u16string toUtf16(std::string_view gbkText)
             lookFrom = twoByte + 1;
             continue;
         } else if (error != 0) {
-            // EILSEQ or a truncated sequence at the end: keep the byte as is.
-            result.push_back(static_cast<char16_t>(kEscapeBase | static_cast<unsigned char>(*in)));
-            ++in;
+            // A code the decoder refuses, or a truncated sequence at the end.
+            if (const OwnCode *own = ownCodeAt(in, end, 4)) {
+                appendCharacter(result, own->character);
+                in += 4;
+            } else {
+                // Kept as it is, a byte at a time.
+                result.push_back(static_cast<char16_t>(kEscapeBase | static_cast<unsigned char>(*in)));
+                ++in;
+            }
         }
         lookFrom = in;
     }

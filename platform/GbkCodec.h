@@ -7,7 +7,8 @@
 
 // Conversion between the program's GBK texts and Unicode, through iconv's
 // GB18030 (a superset of GBK that is byte-identical on GBK characters). Each
-// code read is written back as it was.
+// character is written as a code that is read back as that character, and
+// each code read is written back as it was.
 //
 // Bytes that do not decode are carried as the lone surrogates U+DC80..U+DCFF
 // (one per byte) and turned back into the same byte on the way out, so any
@@ -28,9 +29,9 @@ size_t characterLength(const Text &gbkText, size_t pos);
 size_t lastCharacterStart(const Text &gbkText);
 
 // How many bytes fromUtf16 writes for a UTF-16 code unit that is not part of
-// a surrogate pair: 1 for ASCII, for an escaped undecodable byte and for a unit
-// written as '?' (any other lone surrogate, or a character GB18030 cannot
-// encode), 2 for a character with a two-byte code, 4 for the rest.
+// a surrogate pair: 1 for ASCII, for an escaped undecodable byte and for any
+// other lone surrogate (written as '?'), 2 for a character with a two-byte
+// code, 4 for the rest.
 int encodedWidth(char16_t unit);
 
 // How many bytes fromUtf16 writes for a surrogate pair: four.

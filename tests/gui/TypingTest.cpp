@@ -7,8 +7,10 @@
 #include "app/MainWindow.h"
 #include "platform/Services.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Typing Chinese into the real editor: the status bar follows every change,
@@ -71,6 +73,24 @@ private slots:
         QCOMPARE(editor_->toPlainText(), QString());
         QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(gui_.mainWindow().editor().text(), gbkText("你好\n世界"));
+    }
+
+    // Private-use characters that some GB18030 encoders cannot write, typed,
+    // saved under a name that holds them too, and opened again: the text and
+    // the name are what was typed.
+    void privateUseCharactersComeBackFromAFile()
+    {
+        const QString typed = QStringLiteral("\uE78D\uE796\uE816\uE81E\uE855\uE864 记");
+        type(typed);
+        QTemporaryDir folder;
+        const QString name = QStringLiteral("笔记") + typed.left(3) + QStringLiteral(".txt");
+        const Text path = fromQString(folder.filePath(name));
+        const Text written = gui_.mainWindow().editor().text();
+        QVERIFY(system_.writeFile(path, written));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
+
+        gui_.mainWindow().editor().setText(system_.readFile(path).value());
+        QCOMPARE(editor_->toPlainText(), typed);
     }
 
 private:

@@ -54,6 +54,31 @@ TEST(GbkCodec, UnpairedSurrogatesFromTheWidgetBecomeAQuestionMark)
     EXPECT_EQ(gbk::fromUtf16(wide), "a?b");
 }
 
+// Every character that can be typed is written as a code that is read back
+// as that character: none is lost to a '?' on the way to a file or a file
+// name. Among them are the private-use characters whose old two-byte codes
+// now read other characters (U+E78D, once A6D9, now 84318236) and those
+// that GB18030 gives two-byte codes that some decoders read as characters
+// outside the BMP (U+E816 is FE51).
+TEST(GbkCodec, EveryCharacterComesBackFromWhatItIsWrittenAs)
+{
+    int lost = 0;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        std::u16string character;
+        if (c < 0x10000)
+            character = {static_cast<char16_t>(c)};
+        else
+            character = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+                         static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+        if (gbk::toUtf16(gbk::fromUtf16(character)) != character && ++lost <= 5)
+            ADD_FAILURE() << std::hex << "U+" << static_cast<unsigned>(c) << " is written as \""
+                          << gbk::fromUtf16(character) << '"';
+    }
+    EXPECT_EQ(lost, 0);
+}
+
 // FE51 and 95329031 once read as one character, so a file came back from
 // an unedited save with the second written as the first. Each is read as a
 // character of its own and written as it was read, also in an edited text.
@@ -70,29 +95,15 @@ TEST(GbkCodec, TwoByteCodesAndTheCharactersOutsideTheBmpTheyOnceReadKeepTheirFor
     EXPECT_EQ(gbk::fromUtf16(edited), gbkText("改") + text + gbkText("好"));
 }
 
-struct QuestionMarkCase {
-    const char *name;
-    std::u16string unicode;
-    std::string utf8Expected; // with '?' where GB18030 has no code
-};
-
-class GbkQuestionMark : public ::testing::TestWithParam<QuestionMarkCase> {};
-
-// glibc's GB18030 has no code for some private-use characters such as
-// U+E78D: each becomes one '?' and the text after it is still written.
-TEST_P(GbkQuestionMark, UnencodableCharacterLosesNothingElse)
+TEST(GbkCodec, PrivateUseCharactersMoveNoOtherText)
 {
-    const QuestionMarkCase &c = GetParam();
-    EXPECT_EQ(gbk::fromUtf16(c.unicode), gbk::fromUtf8(c.utf8Expected));
+    const std::u16string typed = u"ab\uE78D cd\uE816你\U00020087\uE864";
+    const Text written = gbk::fromUtf16(typed);
+    EXPECT_EQ(written.find('?'), Text::npos);
+    EXPECT_EQ(gbk::toUtf16(written), typed);
+    EXPECT_EQ(gbk::toUtf16(written.substr(0, 2)), u"ab");
+    EXPECT_EQ(gbk::toUtf16(written.substr(written.size() - 4)), u"\uE864");
 }
-
-INSTANTIATE_TEST_SUITE_P(Texts, GbkQuestionMark,
-                         ::testing::Values(QuestionMarkCase{"inAsciiText", u"ab\uE78D cdef", "ab? cdef"},
-                                           QuestionMarkCase{"twoInARow", u"\uE78D\uE78E", "??"},
-                                           QuestionMarkCase{"beforeChineseAndAPair", u"\uE864你\U0001F600",
-                                                            "?你\U0001F600"},
-                                           QuestionMarkCase{"nextToALoneSurrogate", u"x\uE796\xD800y", "x??y"}),
-                         [](const auto &info) { return std::string(info.param.name); });
 
 // How many bytes the decoder takes for the first character of a text: the
 // first character it gives, written back.
@@ -176,7 +187,7 @@ TEST_P(GbkEncodedWidth, IsWhatFromUtf16Writes)
 INSTANTIATE_TEST_SUITE_P(
     Units, GbkEncodedWidth,
     ::testing::Values(WidthCase{"ascii", u'a', 1}, WidthCase{"chinese", u'你', 2}, WidthCase{"euro", u'€', 2},
-                      WidthCase{"fourByte", 0x0080, 4}, WidthCase{"unencodable", 0xE78D, 1},
+                      WidthCase{"fourByte", 0x0080, 4}, WidthCase{"privateUseInFourBytes", 0xE78D, 4},
                       WidthCase{"privateUseInTwoBytes", 0xE816, 2}, WidthCase{"firstHighSurrogate", 0xD800, 1},
                       WidthCase{"lastHighSurrogate", 0xDBFF, 1}, WidthCase{"lowBelowEscapes", 0xDC00, 1},
                       WidthCase{"lastBelowEscapes", 0xDC7F, 1}, WidthCase{"firstEscapedByte", 0xDC80, 1},
