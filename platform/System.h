@@ -23,8 +23,8 @@ public:
     virtual std::optional<ByteSet> readFile(const Text &path) = 0;
     // Replaces the whole file with the bytes, or makes it: after a failure
     // the file is as it was. The file stays what it was besides its bytes
-    // (owner, group, mode, hard links; a link stays a link). False when it
-    // could not be written.
+    // (owner, group, mode, ACL and extended attributes, hard links; a link
+    // stays a link). False when it could not be written.
     virtual bool writeFile(const Text &path, const ByteSet &bytes) = 0;
     // True when a file (not a folder) is there, or a symbolic link, whatever
     // it names: writing there would go wherever the link points.

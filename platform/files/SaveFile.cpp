@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -184,6 +186,66 @@ bool writeInPlace(const fs::path &path, const struct stat &status, const ByteSet
     return saved;
 }
 
+// The names in a list of extended attribute names, each ended by a zero.
+std::vector<std::string> namesIn(const std::string &list)
+{
+    std::vector<std::string> names;
+    for (size_t at = 0; at < list.size(); at += names.back().size() + 1)
+        names.emplace_back(list.c_str() + at);
+    return names;
+}
+
+// A value read by a call that answers how long it is when given no room,
+// asked again while it grows in between. Nothing when it cannot be read.
+template <typename Read>
+std::optional<std::string> readGrowing(Read &&read)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        std::string value(static_cast<size_t>(size), '\0');
+        const ssize_t got = read(value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<size_t>(got));
+            return value;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Gives the new file the extended attributes of the file it replaces, its
+// ACL among them, and takes away any it came with that the old one lacks
+// (an ACL from its folder's default one, say). False when any of them
+// cannot be read or set: the file is then to be written in place, which
+// keeps them all.
+bool copyAttributes(const fs::path &old, int made)
+{
+    std::optional<std::string> oldList =
+        readGrowing([&](char *into, size_t size) { return ::llistxattr(old.c_str(), into, size); });
+    if (!oldList && (errno == ENOTSUP || errno == ENOSYS))
+        oldList = std::string();
+    const std::optional<std::string> madeList =
+        readGrowing([&](char *into, size_t size) { return ::flistxattr(made, into, size); });
+    if (!oldList || (!madeList && errno != ENOTSUP && errno != ENOSYS))
+        return false;
+    const std::vector<std::string> oldNames = namesIn(*oldList);
+    for (const std::string &name : oldNames) {
+        const std::optional<std::string> value =
+            readGrowing([&](char *into, size_t size) { return ::lgetxattr(old.c_str(), name.c_str(), into, size); });
+        if (!value || ::fsetxattr(made, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
+    }
+    for (const std::string &name : namesIn(madeList.value_or(std::string()))) {
+        if (std::find(oldNames.begin(), oldNames.end(), name) == oldNames.end()
+            && ::fremovexattr(made, name.c_str()) != 0)
+            return false;
+    }
+    return true;
+}
+
 enum class Replacement {
     Done,
     Failed,
@@ -222,7 +284,7 @@ Replacement replaceFile(const fs::path &path, const struct stat *old, const Byte
         return Replacement::Failed;
     }
     struct stat made {};
-    if (old && (::fstat(fd.get(), &made) != 0 || made.st_gid != old->st_gid)) {
+    if (old && (::fstat(fd.get(), &made) != 0 || made.st_gid != old->st_gid || !copyAttributes(path, fd.get()))) {
         ::unlink(temporary.c_str());
         return Replacement::NotPossible;
     }

@@ -23,15 +23,17 @@ using InPlaceObserver = std::function<void(InPlaceStep)>;
 
 // Replaces the whole content of a file with the bytes, or makes the file,
 // keeping what the file is besides its bytes: its owner, group and mode, its
-// hard links; a link to it stays a link. Only regular files are written
+// ACL and other extended attributes, its hard links; a link to it stays a
+// link. Only regular files are written
 // (links followed), and only those the user may write.
 //
 // A file is replaced atomically where that keeps all of it: the bytes go to
 // a new file beside it, which takes its mode and is renamed over it, so a
 // failure or a kill at any point leaves the old file whole.
 //
-// Otherwise (the file has other links or another owner or group, or its
-// folder takes no new files) the bytes are written into the file itself:
+// Otherwise (the file has other links or another owner or group, its folder
+// takes no new files, or its extended attributes cannot all go to a new
+// file) the bytes are written into the file itself:
 // its old bytes are first copied to a backup in the user's own folder
 // ($XDG_STATE_HOME/voicenote/backup), the space for the new ones is
 // reserved, they are written and synced, and the backup is removed. A

@@ -12,18 +12,24 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,6 +163,8 @@ struct Identity {
     mode_t mode = 0;
     nlink_t links = 0;
     bool isLink = false;
+    // The extended attributes by name, its ACL among them.
+    std::map<std::string, std::string> attributes;
 
     bool operator==(const Identity &) const = default;
 };
@@ -166,6 +174,22 @@ void PrintTo(const Identity &identity, std::ostream *out)
     *out << "inode " << identity.inode << ", owner " << identity.owner << ", group " << identity.group << ", mode "
          << std::oct << identity.mode << std::dec << ", links " << identity.links
          << (identity.isLink ? ", a link" : "");
+    for (const auto &[name, value] : identity.attributes)
+        *out << ", " << name << " of " << value.size() << " bytes";
+}
+
+std::map<std::string, std::string> attributesOf(const fs::path &path)
+{
+    std::map<std::string, std::string> attributes;
+    std::string names(64 << 10, '\0');
+    const ssize_t size = ::listxattr(path.c_str(), names.data(), names.size());
+    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names.data() + at)) + 1) {
+        std::string value(64 << 10, '\0');
+        const ssize_t length = ::getxattr(path.c_str(), names.data() + at, value.data(), value.size());
+        value.resize(static_cast<size_t>(std::max<ssize_t>(length, 0)));
+        attributes[names.data() + at] = value;
+    }
+    return attributes;
 }
 
 Identity identityOf(const fs::path &path)
@@ -175,7 +199,40 @@ Identity identityOf(const fs::path &path)
     if (::stat(path.c_str(), &status) != 0 || ::lstat(path.c_str(), &linkStatus) != 0)
         return {};
     return {status.st_ino,          status.st_uid,   status.st_gid,
-            status.st_mode & 07777, status.st_nlink, S_ISLNK(linkStatus.st_mode)};
+            status.st_mode & 07777, status.st_nlink, S_ISLNK(linkStatus.st_mode),
+            attributesOf(path)};
+}
+
+constexpr const char *kAclAttribute = "system.posix_acl_access";
+
+// An access ACL that lets the user nobody read and write, beside the owner.
+std::string aclForNobody()
+{
+    const auto entry = [](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id) {
+        const posix_acl_xattr_entry value{tag, permissions, id};
+        return std::string(reinterpret_cast<const char *>(&value), sizeof value);
+    };
+    const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
+    return std::string(reinterpret_cast<const char *>(&header), sizeof header)
+           + entry(ACL_USER_OBJ, ACL_READ | ACL_WRITE, ACL_UNDEFINED_ID) + entry(ACL_USER, ACL_READ | ACL_WRITE, 65534)
+           + entry(ACL_GROUP_OBJ, ACL_READ, ACL_UNDEFINED_ID) + entry(ACL_MASK, ACL_READ | ACL_WRITE, ACL_UNDEFINED_ID)
+           + entry(ACL_OTHER, 0, ACL_UNDEFINED_ID);
+}
+
+bool setAttribute(const fs::path &path, const char *name, const std::string &value)
+{
+    return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+// Whether files in the folder take user extended attributes and ACLs.
+bool takesAttributes(const fs::path &folder)
+{
+    const fs::path probe = folder / "probe";
+    writeBytes(probe, "");
+    const bool takes =
+        setAttribute(probe, "user.probe", "1") && setAttribute(probe, kAclAttribute, aclForNobody());
+    fs::remove(probe);
+    return takes;
 }
 
 bool isRoot() { return geteuid() == 0; }
@@ -260,6 +317,9 @@ struct IdentityCase {
     bool inPlace;
     bool needsRoot;
     bool asUnprivilegedUser;
+    // The file's folder is made read-only for the save.
+    bool readOnlyFolder = false;
+    bool needsAttributes = false;
 };
 
 void PrintTo(const IdentityCase &test, std::ostream *out) { *out << test.name; }
@@ -303,7 +363,25 @@ const IdentityCase kIdentityCases[] = {
          fs::rename(file, folder / "read-only" / "笔记.txt");
          return folder / "read-only" / "笔记.txt";
      },
-     true, false, true},
+     true, false, true, true},
+    // Without the ACL the file's group would read and write it: its mode
+    // shows the ACL's mask in the group's place.
+    {"AclAndExtendedAttributesKept",
+     [](const auto &, const auto &file) {
+         fs::permissions(file, fs::perms(0600));
+         setAttribute(file, "user.test", "keep");
+         setAttribute(file, kAclAttribute, aclForNobody());
+         return file;
+     },
+     false, false, false, false, true},
+    // An attribute that only a privileged user may set cannot go to a new
+    // file: the file is written in place.
+    {"AttributeTheUserCannotSetKeptInPlace",
+     [](const auto &, const auto &file) {
+         setAttribute(file, "security.voicenote-test", "keep");
+         return file;
+     },
+     true, true, true, false, true},
 };
 
 class SaveIdentityTest : public SaveFixture, public testing::WithParamInterface<IdentityCase> {};
@@ -312,7 +390,9 @@ TEST_P(SaveIdentityTest, keepsTheFileWhatItIs)
 {
     const IdentityCase &test = GetParam();
     if (test.needsRoot && !isRoot())
-        GTEST_SKIP() << "only root can give the file another owner or group";
+        GTEST_SKIP() << "only root can give the file another owner or group, or a security attribute";
+    if (test.needsAttributes && !takesAttributes(folder.path()))
+        GTEST_SKIP() << "the test folder's file system keeps no user extended attributes or ACLs";
     writeBytes(file, oldBytes);
     const fs::path path = test.arrange(folder.path(), file);
     if (test.asUnprivilegedUser)
@@ -321,10 +401,11 @@ TEST_P(SaveIdentityTest, keepsTheFileWhatItIs)
 
     bool saved = false;
     if (test.asUnprivilegedUser) {
-        const fs::path readOnlyFolder = path.parent_path();
-        fs::permissions(readOnlyFolder, fs::perms(0555));
+        const fs::path fileFolder = path.parent_path();
+        if (test.readOnlyFolder)
+            fs::permissions(fileFolder, fs::perms(0555));
         saved = asUnprivilegedUser([&] { return save(path, newBytes); });
-        fs::permissions(readOnlyFolder, fs::perms(0755));
+        fs::permissions(fileFolder, fs::perms(0755));
     } else {
         saved = save(path, newBytes);
     }
