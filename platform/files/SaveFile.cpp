@@ -299,6 +299,31 @@ Replacement replaceFile(const fs::path &path, const struct stat *old, const Byte
     return Replacement::Done;
 }
 
+// Where the path leads once its links are followed, for a path whose file
+// is not there: the name the file is to be made under. The path itself when
+// it is no link; nothing when the links cannot be followed.
+std::optional<fs::path> endOfLinks(fs::path path)
+{
+    // As many as the system itself follows.
+    constexpr int kMostLinks = 40;
+    for (int followed = 0; followed <= kMostLinks; ++followed) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0)
+            return errno == ENOENT ? std::optional(path) : std::nullopt;
+        if (!S_ISLNK(status.st_mode))
+            return path;
+        std::error_code error;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) {
+            errno = error.value();
+            return std::nullopt;
+        }
+        path = target.is_absolute() ? target : folderOf(path) / target;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
 } // namespace
 
 bool saveFile(const fs::path &path, const ByteSet &bytes, const InPlaceObserver &observer, const FileProgress &progress)
@@ -307,7 +332,12 @@ bool saveFile(const fs::path &path, const ByteSet &bytes, const InPlaceObserver 
     if (::stat(path.c_str(), &status) != 0) {
         if (errno != ENOENT)
             return failure(path, "cannot look at the file");
-        return replaceFile(path, nullptr, bytes, progress) == Replacement::Done;
+        // A link to a file not made yet stays a link too: the file is made
+        // where it points.
+        const std::optional<fs::path> made = endOfLinks(path);
+        if (!made)
+            return failure(path, "cannot follow the path to the file");
+        return replaceFile(*made, nullptr, bytes, progress) == Replacement::Done;
     }
     if (!S_ISREG(status.st_mode)) {
         errno = EINVAL;

@@ -24,7 +24,7 @@ using InPlaceObserver = std::function<void(InPlaceStep)>;
 // Replaces the whole content of a file with the bytes, or makes the file,
 // keeping what the file is besides its bytes: its owner, group and mode, its
 // ACL and other extended attributes, its hard links; a link to it stays a
-// link. Only regular files are written
+// link, also when its file is made by the save. Only regular files are written
 // (links followed), and only those the user may write.
 //
 // A file is replaced atomically where that keeps all of it: the bytes go to

@@ -229,8 +229,7 @@ bool takesAttributes(const fs::path &folder)
 {
     const fs::path probe = folder / "probe";
     writeBytes(probe, "");
-    const bool takes =
-        setAttribute(probe, "user.probe", "1") && setAttribute(probe, kAclAttribute, aclForNobody());
+    const bool takes = setAttribute(probe, "user.probe", "1") && setAttribute(probe, kAclAttribute, aclForNobody());
     fs::remove(probe);
     return takes;
 }
@@ -435,6 +434,78 @@ TEST_F(SaveFixture, newFileTakesTheUsualMode)
     EXPECT_EQ(testing_support::readFileBytes(file), newBytes);
     EXPECT_EQ(identityOf(file).mode, 0666 & ~mask);
 }
+
+// A link whose file is not there yet is saved through, as a link to a file
+// that is there: the file is made where the link points and the link stays.
+// Where no file can be made there, the save fails and changes nothing.
+struct DanglingLinkCase {
+    const char *name;
+    // Makes the links in the folder, the one to save to as link.txt.
+    std::function<void(const fs::path &folder)> makeLinks;
+    // Where the file is to be made, in the folder; empty: nowhere.
+    const char *made;
+};
+
+void PrintTo(const DanglingLinkCase &test, std::ostream *out) { *out << test.name; }
+
+const DanglingLinkCase kDanglingLinkCases[] = {
+    {"RelativeTarget", [](const auto &folder) { fs::create_symlink("目标.txt", folder / "link.txt"); }, "目标.txt"},
+    {"AbsoluteTargetInASubfolder",
+     [](const auto &folder) {
+         fs::create_directory(folder / "sub");
+         fs::create_symlink(folder / "sub" / "目标.txt", folder / "link.txt");
+     },
+     "sub/目标.txt"},
+    {"LinkToALinkRelativeToItsOwnFolder",
+     [](const auto &folder) {
+         fs::create_directory(folder / "sub");
+         fs::create_symlink("目标.txt", folder / "sub" / "inner.txt");
+         fs::create_symlink("sub/inner.txt", folder / "link.txt");
+     },
+     "sub/目标.txt"},
+    {"TargetFolderMissing", [](const auto &folder) { fs::create_symlink("missing/目标.txt", folder / "link.txt"); },
+     ""},
+    {"LinksInALoop",
+     [](const auto &folder) {
+         fs::create_symlink("other.txt", folder / "link.txt");
+         fs::create_symlink("link.txt", folder / "other.txt");
+     },
+     ""},
+};
+
+class DanglingLinkSaveTest : public SaveFixture, public testing::WithParamInterface<DanglingLinkCase> {};
+
+TEST_P(DanglingLinkSaveTest, makesTheFileTheLinkPointsTo)
+{
+    const DanglingLinkCase &test = GetParam();
+    const fs::path link = folder.path() / "link.txt";
+    test.makeLinks(folder.path());
+    const fs::path pointsTo = fs::read_symlink(link);
+    std::set<std::string> namesBefore;
+    for (const auto &entry : fs::recursive_directory_iterator(folder.path()))
+        namesBefore.insert(entry.path().lexically_relative(folder.path()).string());
+    const mode_t mask = umask(022);
+    umask(mask);
+
+    const bool saved = save(link, newBytes);
+
+    EXPECT_EQ(saved, *test.made != '\0');
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), pointsTo);
+    std::set<std::string> namesAfter;
+    for (const auto &entry : fs::recursive_directory_iterator(folder.path()))
+        namesAfter.insert(entry.path().lexically_relative(folder.path()).string());
+    if (*test.made != '\0') {
+        namesBefore.insert(test.made);
+        EXPECT_EQ(testing_support::readFileBytes(link), newBytes);
+        EXPECT_EQ(testing_support::readFileBytes(folder.path() / test.made), newBytes);
+        EXPECT_EQ(identityOf(folder.path() / test.made).mode, 0666 & ~mask);
+    }
+    EXPECT_EQ(namesAfter, namesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DanglingLinkSaveTest, testing::ValuesIn(kDanglingLinkCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // A save that fails leaves the file as it was, and nothing beside it.
 struct FailedSaveCase {
