@@ -51,20 +51,32 @@ bool writeAll(int fd, const ByteSet &bytes, const FileProgress &progress = {})
     return true;
 }
 
-std::optional<ByteSet> readAll(int fd)
+// Read a megabyte at a time, as writeAll writes.
+std::optional<ByteSet> readAll(int fd, const FileProgress &progress)
 {
     ByteSet bytes;
-    char buffer[1 << 16];
+    std::string buffer(1 << 20, '\0');
     for (;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+        const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(bytes.size()));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return std::nullopt;
         if (got == 0)
             return bytes;
-        bytes.append(buffer, static_cast<size_t>(got));
+        bytes.append(buffer.data(), static_cast<size_t>(got));
+        progress(bytes.size(), 0);
     }
+}
+
+// The progress of one step of a save, on the scale of the whole save: the
+// step starts at `before` and the save ends at `total`.
+FileProgress partOf(const FileProgress &whole, size_t before, size_t total)
+{
+    return [&whole, before, total](size_t done, size_t) {
+        if (whole)
+            whole(std::min(before + done, total), total);
+    };
 }
 
 // Makes a rename or a new name in the folder last across a power cut.
@@ -99,7 +111,7 @@ std::optional<fs::path> backupFolder()
 }
 
 // A backup of the old bytes under a name that tells whose they are.
-std::optional<fs::path> makeBackup(const fs::path &path, const ByteSet &oldBytes)
+std::optional<fs::path> makeBackup(const fs::path &path, const ByteSet &oldBytes, const FileProgress &progress)
 {
     const std::optional<fs::path> folder = backupFolder();
     if (!folder)
@@ -117,7 +129,7 @@ std::optional<fs::path> makeBackup(const fs::path &path, const ByteSet &oldBytes
     FileDescriptor fd(::mkostemp(backup.data(), O_CLOEXEC));
     if (!fd.isOpen())
         return std::nullopt;
-    if (!writeAll(fd.get(), oldBytes) || ::fsync(fd.get()) != 0 || !fd.close()) {
+    if (!writeAll(fd.get(), oldBytes, progress) || ::fsync(fd.get()) != 0 || !fd.close()) {
         const int error = errno;
         ::unlink(backup.c_str());
         errno = error;
@@ -142,10 +154,15 @@ bool writeInPlace(const fs::path &path, const struct stat &status, const ByteSet
         errno = EAGAIN;
         return failure(path, "the file changed while it was being saved");
     }
-    const std::optional<ByteSet> oldBytes = readAll(fd.get());
+    // The old bytes are read and written once each before the new ones are
+    // written: all three make up the progress. Their size is known only
+    // once read, so the reading takes the size the file was.
+    const auto oldSize = static_cast<size_t>(std::max<off_t>(opened.st_size, 0));
+    const std::optional<ByteSet> oldBytes = readAll(fd.get(), partOf(progress, 0, 2 * oldSize + bytes.size()));
     if (!oldBytes)
         return failure(path, "cannot read the old bytes for the backup");
-    const std::optional<fs::path> backup = makeBackup(path, *oldBytes);
+    const size_t total = 2 * oldBytes->size() + bytes.size();
+    const std::optional<fs::path> backup = makeBackup(path, *oldBytes, partOf(progress, oldBytes->size(), total));
     if (!backup)
         return failure(path, "cannot make a backup of the old bytes");
     step(InPlaceStep::BackedUp);
@@ -161,7 +178,8 @@ bool writeInPlace(const fs::path &path, const struct stat &status, const ByteSet
     }
     step(InPlaceStep::SpaceReserved);
 
-    bool saved = writeAll(fd.get(), bytes, progress) && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0;
+    bool saved = writeAll(fd.get(), bytes, partOf(progress, 2 * oldBytes->size(), total))
+                 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0;
     if (saved)
         step(InPlaceStep::Written);
     saved = saved && ::fsync(fd.get()) == 0;

@@ -42,7 +42,8 @@ using InPlaceObserver = std::function<void(InPlaceStep)>;
 //
 // False when the file could not be saved; the reason goes to standard
 // error. The observer sees the steps of a save in place; the progress, if
-// given, hears how much of the new bytes is written.
+// given, hears how far the save has come through the bytes it reads and
+// writes, those of a backup included, on one scale.
 bool saveFile(const std::filesystem::path &path, const ByteSet &bytes, const InPlaceObserver &observer = {},
               const FileProgress &progress = {});
 

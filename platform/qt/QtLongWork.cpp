@@ -4,7 +4,14 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProgressDialog>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace qtgui {
 namespace {
@@ -73,12 +80,49 @@ void LongWork::step(qint64 done, qint64 total)
         // Not modal: a modal one would take input in the middle of the work.
         shown.dialog = std::make_unique<QProgressDialog>(windowOfTheWork());
         shown.dialog->setCancelButton(nullptr);
+        // Full is not done: a save still syncs its bytes to the disk.
+        shown.dialog->setAutoReset(false);
+        shown.dialog->setAutoClose(false);
         shown.dialog->setRange(0, kProgressSteps);
         shown.dialog->setMinimumDuration(0);
         shown.dialog->show();
     }
     shown.dialog->setValue(total > 0 ? static_cast<int>(done * kProgressSteps / total) : 0);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void LongWork::runAside(const std::function<void(const Progress &)> &work)
+{
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{0};
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool hasEnded = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work([&](qint64 doneNow, qint64 totalNow) {
+                total = totalNow;
+                done = doneNow;
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard lock(mutex);
+        hasEnded = true;
+        ended.notify_one();
+    });
+    for (std::unique_lock lock(mutex); !hasEnded;) {
+        ended.wait_for(lock, std::chrono::milliseconds(kRepaintEveryMs), [&] { return hasEnded; });
+        if (hasEnded)
+            break;
+        lock.unlock();
+        step(done, total);
+        lock.lock();
+    }
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace qtgui

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 namespace qtgui {
 
 // Work on the GUI thread that may take a while, such as loading a large text
@@ -18,6 +20,13 @@ public:
 
     // How far the work has come, done out of total; cheap to call often.
     void step(qint64 done, qint64 total);
+
+    // Runs the work on a thread of its own and returns once it is done;
+    // meanwhile this thread steps on with what the work tells of its
+    // progress (from its thread), so the windows also keep painting while
+    // the work waits for something, such as a disk that syncs.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+    void runAside(const std::function<void(const Progress &)> &work);
 };
 
 } // namespace qtgui

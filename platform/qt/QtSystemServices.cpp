@@ -36,11 +36,25 @@ std::optional<ByteSet> SystemServices::readFile(const Text &path)
                                      [&work](size_t done, size_t total) { work.step(done, total); });
 }
 
-bool SystemServices::writeFile(const Text &path, const ByteSet &bytes)
+// A save reads, writes and syncs what may be a large file: it runs aside,
+// so that the windows keep painting under its progress through every step,
+// the syncs included, which tell nothing while they last.
+bool saveFileWhilePainting(const std::filesystem::path &path, const ByteSet &bytes,
+                           const platform::InPlaceObserver &observer)
 {
     LongWork work;
-    return platform::saveFile(gbk::toUtf8(path), bytes, {},
-                              [&work](size_t done, size_t total) { work.step(done, total); });
+    bool saved = false;
+    work.runAside([&](const LongWork::Progress &progress) {
+        saved = platform::saveFile(path, bytes, observer, [&progress](size_t done, size_t total) {
+            progress(static_cast<qint64>(done), static_cast<qint64>(total));
+        });
+    });
+    return saved;
+}
+
+bool SystemServices::writeFile(const Text &path, const ByteSet &bytes)
+{
+    return saveFileWhilePainting(gbk::toUtf8(path), bytes);
 }
 
 // As for reading: a regular file once links are followed. A symbolic link

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "platform/System.h"
+#include "platform/files/SaveFile.h"
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace qtgui {
+
+// Saves as writeFile does. The observer sees the steps of a save in place.
+bool saveFileWhilePainting(const std::filesystem::path &path, const ByteSet &bytes,
+                           const platform::InPlaceObserver &observer = {});
 
 class SystemServices : public platform::SystemServices {
 public:

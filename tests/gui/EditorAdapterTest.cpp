@@ -17,8 +17,12 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 // Runs a routine on every paint of the widget it watches.
 class PaintWatch : public QObject {
@@ -506,6 +510,61 @@ private slots:
         editor.setText(line);
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(editor.text(), line);
+    }
+
+    // A save in place of a large file reads the old bytes, backs them up,
+    // writes the new ones and syncs them to the disk, any of which may take
+    // a while: through each of them the windows keep painting under the
+    // progress. Here each step waits until the GUI thread has run what was
+    // posted to it meanwhile.
+    void aLongSaveInPlaceKeepsTheWindowsPaintedThroughEachStep()
+    {
+        QTemporaryDir dir;
+        const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
+        const std::filesystem::path file = QFile::encodeName(dir.filePath(QStringLiteral("笔记.txt"))).toStdString();
+        const ByteSet oldBytes(8 << 20, 'o');
+        std::ofstream(file, std::ios::binary) << oldBytes;
+        std::filesystem::create_hard_link(file, file.parent_path() / "other link.txt");
+        QMainWindow window;
+        window.setGeometry(10, 10, 320, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        std::vector<int> stepsPainted;
+        std::vector<int> stepsUnderTheProgress;
+        const auto stepDone = [&](platform::InPlaceStep step) {
+            auto ran = std::make_shared<std::atomic<bool>>(false);
+            auto progressShown = std::make_shared<std::atomic<bool>>(false);
+            QMetaObject::invokeMethod(
+                &window,
+                [ran, progressShown] {
+                    for (QWidget *topLevel : QApplication::topLevelWidgets())
+                        *progressShown =
+                            *progressShown || (qobject_cast<QProgressDialog *>(topLevel) && topLevel->isVisible());
+                    *ran = true;
+                },
+                Qt::QueuedConnection);
+            // Far beyond the half second after which the work shows itself.
+            for (int waited = 0; !*ran && waited < 3000; waited += 5)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (*ran)
+                stepsPainted.push_back(static_cast<int>(step));
+            if (*progressShown)
+                stepsUnderTheProgress.push_back(static_cast<int>(step));
+        };
+        const ByteSet newBytes(8 << 20, 'n');
+        const bool saved = qtgui::saveFileWhilePainting(file, newBytes, stepDone);
+        qputenv("XDG_STATE_HOME", stateHome);
+
+        QVERIFY(saved);
+        QCOMPARE(std::filesystem::file_size(file), newBytes.size());
+        using platform::InPlaceStep;
+        const std::vector<int> everyStep = {int(InPlaceStep::BackedUp), int(InPlaceStep::SpaceReserved),
+                                            int(InPlaceStep::Written), int(InPlaceStep::Synced)};
+        QCOMPARE(stepsPainted, everyStep);
+        QCOMPARE(stepsUnderTheProgress, everyStep);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void songtiResolvesToAChineseFace()

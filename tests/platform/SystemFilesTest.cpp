@@ -288,6 +288,37 @@ TEST(FileProgressTest, readsAndSavesTellHowFarTheyHaveCome)
     EXPECT_EQ(heard.back(), std::make_pair(bytes.size(), bytes.size()));
 }
 
+// A save in place reads the old bytes and writes them to a backup before it
+// writes the new ones: it tells how far it has come through all of it, on
+// one scale, from before its first step to its end.
+TEST(FileProgressTest, saveInPlaceTellsOfEachStep)
+{
+    TestFolder folder;
+    const fs::path state = folder.path() / "state";
+    const testing_support::ScopedEnvironment stateHome{"XDG_STATE_HOME", state.c_str()};
+    const fs::path file = folder.path() / "big.txt";
+    writeBytes(file, ByteSet(3 << 20, 'o'));
+    fs::create_hard_link(file, folder.path() / "other link.txt");
+    std::vector<std::pair<size_t, size_t>> heard;
+    size_t heardBeforeTheBackup = 0;
+
+    ASSERT_TRUE(platform::saveFile(
+        file, ByteSet(2 << 20, 'n'),
+        [&](platform::InPlaceStep step) {
+            if (step == platform::InPlaceStep::BackedUp)
+                heardBeforeTheBackup = heard.size();
+        },
+        [&](size_t done, size_t total) { heard.emplace_back(done, total); }));
+
+    ASSERT_GT(heardBeforeTheBackup, 2u) << "reading and backing up the old bytes go unheard";
+    ASSERT_FALSE(heard.empty());
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_TRUE(
+        std::all_of(heard.begin(), heard.end(), [&](const auto &one) { return one.second == heard[0].second; }));
+    EXPECT_EQ(heard.back().first, heard.back().second);
+    EXPECT_LT(heard[heardBeforeTheBackup - 1].first, heard.back().second);
+}
+
 // The scene of a save: a folder holding the file to save, with the
 // backups of saves in place kept in a folder of their own.
 class SaveFixture : public testing::Test {
