@@ -34,6 +34,25 @@ TEST(QtAudioOutputWithoutDeviceTest, TakesTheWholeStreamEvenAfterAPauseWithNothi
     EXPECT_TRUE(stream->atEnd());
 }
 
+// "暂 停" pressed after "阅 读" before the synthesiser has given its first
+// buffer: what it gives afterwards is not played, however long it waits.
+TEST(QtAudioOutputWithoutDeviceTest, APauseBeforeTheFirstBufferHoldsBackWhatComesAfterIt)
+{
+    platform::QtAudioOutput output;
+    auto stream = std::make_shared<platform::PcmStream>(sampleRate);
+    output.start(stream, sampleRate);
+    output.pause();
+    const std::vector<char> quarterSecond(sampleRate / 4 * 2, 1);
+    stream->write(quarterSecond.data(), quarterSecond.size());
+    stream->finish();
+    // Played, it would be gone within a quarter second.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    std::vector<char> left(quarterSecond.size());
+    EXPECT_EQ(stream->readAvailable(left.data(), left.size()), quarterSecond.size());
+    output.stop();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
