@@ -66,6 +66,13 @@ LongWork::~LongWork()
         return;
     shown.dialog.reset();
     QApplication::restoreOverrideCursor();
+    // The windows the progress covered paint its place at once, before the
+    // handler goes on, maybe to more long work that shows nothing in its
+    // first half second: the place would stay a hole meanwhile.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->repaint();
+    }
 }
 
 void LongWork::step(qint64 done, qint64 total)

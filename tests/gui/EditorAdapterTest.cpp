@@ -1,5 +1,6 @@
 #include "QtCommonDialog.h"
 #include "QtFormats.h"
+#include "QtLongWork.h"
 #include "QtRichEditor.h"
 #include "QtSystemServices.h"
 #include "QtText.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -565,6 +567,37 @@ private slots:
         QCOMPARE(stepsPainted, everyStep);
         QCOMPARE(stepsUnderTheProgress, everyStep);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A progress that goes leaves no hole: the windows it covered paint its
+    // place before the work's caller goes on, maybe to more work that shows
+    // nothing in its first half second (a save converts the text, then
+    // writes it).
+    void theProgressLeavesNoHoleWhenItGoes()
+    {
+        QMainWindow window;
+        window.setGeometry(10, 10, 320, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int paints = 0;
+        PaintWatch watch([&] { ++paints; });
+        window.installEventFilter(&watch);
+        {
+            qtgui::LongWork work;
+            const auto progressShown = [] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                return std::any_of(windows.begin(), windows.end(), [](QWidget *topLevel) {
+                    return qobject_cast<QProgressDialog *>(topLevel) && topLevel->isVisible();
+                });
+            };
+            for (int waited = 0; !progressShown() && waited < 5000; waited += 10) {
+                work.step(1, 2);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            QVERIFY(progressShown());
+            paints = 0;
+        }
+        QVERIFY(paints > 0);
     }
 
     void songtiResolvesToAChineseFace()
