@@ -69,8 +69,8 @@ void layoutMainWindow()
     if (window.state() == platform::WindowState::Normal) {
         platform::Rect editor = window.controlRect(LayoutControl::Editor);
         platform::Rect speechBar = window.controlRect(LayoutControl::SpeechBar);
-        editor.width = window.width() - 10;
-        editor.height = window.height() - 55 - speechBar.height - 10;
+        editor.width = window.outerWidth() - 10;
+        editor.height = window.outerHeight() - 55 - speechBar.height - 10;
         window.setControlRect(LayoutControl::Editor, editor);
         speechBar.top = 298;
         speechBar.width = 560;

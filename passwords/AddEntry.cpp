@@ -22,12 +22,12 @@ constexpr std::string_view kWebScheme = "http://";
 void onAddButton()
 {
     platform::FormWindow &window = keeperWindow();
-    if (window.height() == kExpandedHeight) {
+    if (window.outerHeight() == kExpandedHeight) {
         checkAndAddEntry();
         return;
     }
     if (window.state() == platform::WindowState::Normal)
-        window.setHeight(kExpandedHeight);
+        window.setOuterHeight(kExpandedHeight);
 }
 
 // The duplicate check looks for the account stored with DES, whatever

@@ -166,8 +166,8 @@ public:
     virtual ListView &listView(const std::string &control) = 0;
     virtual DateBox &dateBox(const std::string &control) = 0;
 
-    virtual int height() const = 0;
-    virtual void setHeight(int height) = 0;
+    virtual int outerHeight() const = 0;
+    virtual void setOuterHeight(int height) = 0;
     virtual WindowState state() const = 0;
 
     // Pops up one of the window's menus at a screen position; returns once
@@ -277,8 +277,8 @@ public:
     virtual void setWindowShown(bool shown) = 0;
     virtual WindowState state() const = 0;
     // The outer size, frame and title included, like the form's size.
-    virtual int width() const = 0;
-    virtual int height() const = 0;
+    virtual int outerWidth() const = 0;
+    virtual int outerHeight() const = 0;
     virtual Rect controlRect(LayoutControl control) const = 0;
     virtual void setControlRect(LayoutControl control, const Rect &rect) = 0;
 

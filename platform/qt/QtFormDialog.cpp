@@ -117,9 +117,9 @@ platform::DateBox &FormDialog::dateBox(const std::string &control)
     return *adapter;
 }
 
-int FormDialog::height() const { return OuterSize::of(this).height(); }
+int FormDialog::outerHeight() const { return OuterSize::of(this).height(); }
 
-void FormDialog::setHeight(int height) { OuterSize::setHeight(this, height); }
+void FormDialog::setOuterHeight(int height) { OuterSize::setHeight(this, height); }
 
 platform::WindowState FormDialog::state() const { return windowStateOf(*this); }
 

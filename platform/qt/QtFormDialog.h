@@ -30,8 +30,8 @@ public:
     platform::ListView &listView(const std::string &control) override;
     platform::DateBox &dateBox(const std::string &control) override;
 
-    int height() const override;
-    void setHeight(int height) override;
+    int outerHeight() const override;
+    void setOuterHeight(int height) override;
     platform::WindowState state() const override;
 
     void popUpMenu(platform::MenuId menu, int x, int y) override;

@@ -208,9 +208,9 @@ void MainWindow::resizeEvent(QResizeEvent *event)
         positionChanged_();
 }
 
-int MainWindow::width() const { return OuterSize::of(this).width(); }
+int MainWindow::outerWidth() const { return OuterSize::of(this).width(); }
 
-int MainWindow::height() const { return OuterSize::of(this).height(); }
+int MainWindow::outerHeight() const { return OuterSize::of(this).height(); }
 
 QMenu *MainWindow::popUpMenu(platform::MenuId menu) const
 {

@@ -42,8 +42,8 @@ public:
     // showMinimized() among others.
     void setWindowShown(bool shown) override;
     platform::WindowState state() const override;
-    int width() const override;
-    int height() const override;
+    int outerWidth() const override;
+    int outerHeight() const override;
     platform::Rect controlRect(platform::LayoutControl control) const override;
     void setControlRect(platform::LayoutControl control, const platform::Rect &rect) override;
 

@@ -206,7 +206,7 @@ FormWindow::FormWindow(const FormWindow &other)
       combos(other.combos),
       lists(other.lists),
       dates(other.dates),
-      outerHeight(other.outerHeight),
+      windowHeight(other.windowHeight),
       windowState(other.windowState),
       menuStates(other.menuStates),
       linkTargets(other.linkTargets),
@@ -242,10 +242,10 @@ platform::ListView &FormWindow::listView(const std::string &control)
 
 platform::DateBox &FormWindow::dateBox(const std::string &control) { return dates[control]; }
 
-void FormWindow::setHeight(int height)
+void FormWindow::setOuterHeight(int height)
 {
     log_.add("setWindowHeight " + std::to_string(height));
-    outerHeight = height;
+    windowHeight = height;
 }
 
 const char *menuName(platform::MenuId menu)

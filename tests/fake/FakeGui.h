@@ -193,8 +193,8 @@ public:
     platform::ListView &listView(const std::string &control) override;
     platform::DateBox &dateBox(const std::string &control) override;
 
-    int height() const override { return outerHeight; }
-    void setHeight(int height) override;
+    int outerHeight() const override { return windowHeight; }
+    void setOuterHeight(int height) override;
     platform::WindowState state() const override { return windowState; }
 
     void popUpMenu(platform::MenuId menu, int x, int y) override;
@@ -218,7 +218,7 @@ public:
     std::map<std::string, ComboBox> combos;
     std::map<std::string, ListView> lists;
     std::map<std::string, DateBox> dates;
-    int outerHeight = 0;
+    int windowHeight = 0;
     platform::WindowState windowState = platform::WindowState::Normal;
     std::map<platform::MenuId, int> menuStates;
     std::map<std::string, Text> linkTargets;
@@ -261,8 +261,8 @@ public:
     void setOpacity(int opacity) override { opacities.push_back(opacity); }
     void setWindowShown(bool shown) override;
     platform::WindowState state() const override { return windowState; }
-    int width() const override { return windowSize.width; }
-    int height() const override { return windowSize.height; }
+    int outerWidth() const override { return windowSize.width; }
+    int outerHeight() const override { return windowSize.height; }
     platform::Rect controlRect(platform::LayoutControl control) const override;
     void setControlRect(platform::LayoutControl control, const platform::Rect &rect) override;
 

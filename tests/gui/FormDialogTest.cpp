@@ -107,10 +107,10 @@ private slots:
     {
         std::unique_ptr<qtgui::FormDialog> window = qtgui::makeFormDialog(platform::WindowId::Find, nullptr);
         const platform::FormWindow &form = *window;
-        QCOMPARE(form.height(), 71);
+        QCOMPARE(form.outerHeight(), 71);
         QVERIFY(window->size().height() < 71);
-        window->setHeight(120);
-        QCOMPARE(form.height(), 120);
+        window->setOuterHeight(120);
+        QCOMPARE(form.outerHeight(), 120);
         QCOMPARE(form.state(), platform::WindowState::Normal);
     }
 

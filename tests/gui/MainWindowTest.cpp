@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("澄禾语音阅读器2.1"));
         // The form's size is the outer size, frame and title included.
         const platform::MainWindowView &view = window;
-        QCOMPARE(QSize(view.width(), view.height()), QSize(571, 404));
+        QCOMPARE(QSize(view.outerWidth(), view.outerHeight()), QSize(571, 404));
         QCOMPARE(window.pos(), QPoint(50, 50));
         QVERIFY(window.size().width() < 571 && window.size().height() < 404);
         QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
@@ -214,7 +214,7 @@ private slots:
         // The parts are wider together than the window: they must not widen it.
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.width(), 571);
+        QCOMPARE(window.outerWidth(), 571);
     }
 
     // The counts change on every keystroke: a new text must repaint its own

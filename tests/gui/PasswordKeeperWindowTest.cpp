@@ -200,8 +200,8 @@ private slots:
     void theExpandedKeeperShowsTheEntryRow()
     {
         std::unique_ptr<qtgui::FormDialog> window = keeperWindow();
-        window->setHeight(346);
-        QCOMPARE(window->height(), 346);
+        window->setOuterHeight(346);
+        QCOMPARE(window->outerHeight(), 346);
         for (const char *control : {"accountBox", "passwordBox", "purposeBox", "methodBox", "passwordLabel"})
             QVERIFY2(window->rect().contains(window->findChild<QWidget *>(control)->geometry()), control);
     }

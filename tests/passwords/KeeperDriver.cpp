@@ -20,7 +20,7 @@ constexpr int kFormHeight = 285;
 fake::FormWindow keeperForm(CallLog &log)
 {
     fake::FormWindow keeper(log);
-    keeper.outerHeight = kFormHeight;
+    keeper.windowHeight = kFormHeight;
     keeper.listView("entryList");
     platform::ComboBox &methods = keeper.comboBox("methodBox");
     methods.addItem("DES");
@@ -109,7 +109,7 @@ platform::ListView &KeeperDriver::list(fake::FormWindow &keeper) { return keeper
 
 void KeeperDriver::add(fake::FormWindow &keeper, const PasswordEntry &entry)
 {
-    if (keeper.height() != 346)
+    if (keeper.outerHeight() != 346)
         gui.clickButton("addButton");
     keeper.texts["accountBox"] = entry.account;
     keeper.texts["passwordBox"] = entry.password;

@@ -80,7 +80,7 @@ TEST_F(PasswordKeeperTest, theMenuItemOpensTheKeeperWhichListsTheTableInPlainTex
     store({alice, bob});
     Entries listed;
     driver.withKeeper([&](fake::FormWindow &keeper) {
-        EXPECT_EQ(keeper.height(), 285) << "opens with the entry row hidden";
+        EXPECT_EQ(keeper.outerHeight(), 285) << "opens with the entry row hidden";
         listed = driver.rows(keeper);
     });
     EXPECT_EQ(listed, (Entries{alice, bob}));
@@ -271,7 +271,7 @@ TEST_F(PasswordKeeperTest, theFirstClickOnlyShowsTheEntryRow)
     driver.withKeeper([&](fake::FormWindow &keeper) {
         keeper.texts["accountBox"] = "typed";
         gui().clickButton("addButton");
-        EXPECT_EQ(keeper.height(), 346);
+        EXPECT_EQ(keeper.outerHeight(), 346);
         EXPECT_THAT(driver.rows(keeper), IsEmpty());
     });
     EXPECT_THAT(messages(), IsEmpty());
@@ -285,7 +285,7 @@ TEST_F(PasswordKeeperTest, aClickWhileNotInTheNormalStateDoesNothing)
             keeper.windowState = state;
             keeper.texts["accountBox"] = "typed";
             gui().clickButton("addButton");
-            EXPECT_EQ(keeper.height(), 285);
+            EXPECT_EQ(keeper.outerHeight(), 285);
         });
     }
     EXPECT_THAT(log().matching("setWindowHeight"), IsEmpty());
@@ -299,7 +299,7 @@ TEST_F(PasswordKeeperTest, anAddToAnEmptyTableStoresConfirmsAndListsTheEntry)
         driver.answer(MessageAnswer::Ok);
         driver.add(keeper, alice);
         EXPECT_EQ(driver.rows(keeper), Entries{alice});
-        EXPECT_EQ(keeper.height(), 346) << "the window keeps its height";
+        EXPECT_EQ(keeper.outerHeight(), 346) << "the window keeps its height";
         EXPECT_EQ(keeper.controlText("accountBox"), alice.account) << "the typed texts stay";
     });
     EXPECT_THAT(messages(), ElementsAre("添加成功"));
