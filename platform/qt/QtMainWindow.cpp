@@ -44,18 +44,20 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow() = default;
 
+// The form gives the status bar's parts, as properties of its own: their
+// widths and the text each shows until the program writes another.
 void MainWindow::createStatusParts()
 {
+    const QStringList widths = ui_->statusBar->property("partWidths").toString().split(u',');
+    const QStringList texts = ui_->statusBar->property("partTexts").toStringList();
     StatusPart *parts[StatusBar::kPartCount];
     for (int i = 0; i < StatusBar::kPartCount; ++i) {
         const bool last = i == StatusBar::kPartCount - 1;
-        parts[i] = new StatusPart(kStatusPartWidths[i], last, ui_->statusBar);
+        parts[i] = new StatusPart(widths.value(i).trimmed().toInt(), last, ui_->statusBar);
         parts[i]->setObjectName(QStringLiteral("statusPart%1").arg(i));
+        parts[i]->setText(texts.value(i));
         ui_->statusBar->addWidget(parts[i]);
     }
-    parts[0]->setText(QStringLiteral("行 0               文本长度 0"));
-    // The reminder part keeps the memo's greeting as its second text.
-    parts[2]->setProperty("secondText", QStringLiteral("您今天有一份备忘录噢^_^"));
     statusBar_ = std::make_unique<StatusBar>(parts);
 }
 

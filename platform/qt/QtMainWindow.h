@@ -23,8 +23,6 @@ class MainWindow : public QMainWindow, public platform::MainWindowView {
     Q_OBJECT
 
 public:
-    static constexpr int kStatusPartWidths[StatusBar::kPartCount] = {300, 125, 180};
-
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
