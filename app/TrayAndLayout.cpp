@@ -8,6 +8,31 @@ namespace {
 constexpr int kOpaque = 255;
 constexpr int kHiddenOpacity = 1;
 
+// The layout sizes the editor and places the speech bar below it. The
+// editor's left and top, the speech bar's left and the status bar keep the
+// form's places.
+
+// The room the editor leaves above the speech bar, in either state.
+constexpr int kSpaceAboveSpeechBar = 10;
+
+// Maximised, both follow the screen. Of its width, the editor leaves one
+// margin and the speech bar another; of its height, the editor leaves the
+// room that the window's frame, menu bar and status bar take. The speech
+// bar's top rises above the status bar, counted from the screen's bottom,
+// and the bar stands a padding higher than the status bar.
+constexpr int kMaximisedEditorMargin = 3;
+constexpr int kMaximisedSpeechBarMargin = 5;
+constexpr int kMaximisedFrameHeight = 80;
+constexpr int kMaximisedSpeechBarRise = 100;
+constexpr int kSpeechBarPadding = 15;
+
+// In the normal state the editor follows the window's outer size, less the
+// room of its frame, and the speech bar has a top and width of its own.
+constexpr int kNormalEditorMargin = 10;
+constexpr int kNormalFrameHeight = 55;
+constexpr int kNormalSpeechBarTop = 298;
+constexpr int kNormalSpeechBarWidth = 560;
+
 } // namespace
 
 bool onMainWindowCanClose()
@@ -58,22 +83,26 @@ void layoutMainWindow()
         platform::Rect editor = window.controlRect(LayoutControl::Editor);
         platform::Rect speechBar = window.controlRect(LayoutControl::SpeechBar);
         const int statusBarHeight = window.controlRect(LayoutControl::StatusBar).height;
-        editor.width = gui.screenWidth() - 3;
-        editor.height = gui.screenHeight() - 80 - speechBar.height - 10;
+        editor.width = gui.screenWidth() - kMaximisedEditorMargin;
+        // With the speech bar's height as it was, before it follows the
+        // status bar's.
+        editor.height = gui.screenHeight() - kMaximisedFrameHeight - speechBar.height - kSpaceAboveSpeechBar;
         window.setControlRect(LayoutControl::Editor, editor);
-        speechBar.top = gui.screenHeight() - statusBarHeight - 100;
-        speechBar.width = gui.screenWidth() - 5;
-        speechBar.height = statusBarHeight + 15;
+        speechBar.top = gui.screenHeight() - statusBarHeight - kMaximisedSpeechBarRise;
+        speechBar.width = gui.screenWidth() - kMaximisedSpeechBarMargin;
+        speechBar.height = statusBarHeight + kSpeechBarPadding;
         window.setControlRect(LayoutControl::SpeechBar, speechBar);
     }
     if (window.state() == platform::WindowState::Normal) {
         platform::Rect editor = window.controlRect(LayoutControl::Editor);
         platform::Rect speechBar = window.controlRect(LayoutControl::SpeechBar);
-        editor.width = window.outerWidth() - 10;
-        editor.height = window.outerHeight() - 55 - speechBar.height - 10;
+        editor.width = window.outerWidth() - kNormalEditorMargin;
+        editor.height = window.outerHeight() - kNormalFrameHeight - speechBar.height - kSpaceAboveSpeechBar;
         window.setControlRect(LayoutControl::Editor, editor);
-        speechBar.top = 298;
-        speechBar.width = 560;
+        // The speech bar keeps its height: after a maximised window, the
+        // one it had there.
+        speechBar.top = kNormalSpeechBarTop;
+        speechBar.width = kNormalSpeechBarWidth;
         window.setControlRect(LayoutControl::SpeechBar, speechBar);
     }
 }

@@ -6,6 +6,13 @@
 
 #include <numeric>
 
+namespace platform {
+void PrintTo(const Rect &rect, std::ostream *out)
+{
+    *out << "{" << rect.left << ", " << rect.top << ", " << rect.width << ", " << rect.height << "}";
+}
+} // namespace platform
+
 using platform::LayoutControl;
 using platform::Rect;
 using ::testing::ElementsAre;
@@ -99,42 +106,80 @@ TEST_F(TrayTest, EveryCloseSetsTheIconAgainButShowsOne)
 class LayoutTest : public FakePlatformTest {
 protected:
     LayoutTest() { gui.bindings = mainWindowBindings(); }
+
+    void layOut(platform::WindowState state)
+    {
+        gui.windowState = state;
+        gui.bindings.positionChanged();
+    }
+    Rect editor() { return gui.controls[LayoutControl::Editor]; }
+    Rect speechBar() { return gui.controls[LayoutControl::SpeechBar]; }
 };
 
-TEST_F(LayoutTest, NormalWindowOfTheFormSize)
+// The form's size and a 1920 x 1080 screen with a status bar 20 high.
+TEST_F(LayoutTest, TheFormsWindowMaximisedAndRestored)
 {
-    gui.bindings.positionChanged();
-    EXPECT_EQ(gui.controls[LayoutControl::Editor], (Rect{-1, 0, 561, 305}));
-    EXPECT_EQ(gui.controls[LayoutControl::SpeechBar], (Rect{-1, 298, 560, 34}));
+    layOut(platform::WindowState::Normal);
+    EXPECT_EQ(editor(), (Rect{-1, 0, 561, 305}));
+    EXPECT_EQ(speechBar(), (Rect{-1, 298, 560, 34}));
+
+    layOut(platform::WindowState::Maximised);
+    EXPECT_EQ(editor(), (Rect{-1, 0, 1917, 956}));
+    EXPECT_EQ(speechBar(), (Rect{-1, 960, 1915, 35}));
+
+    // The speech bar keeps the height it took maximised, and the editor
+    // makes room for it.
+    layOut(platform::WindowState::Normal);
+    EXPECT_EQ(editor(), (Rect{-1, 0, 561, 304}));
+    EXPECT_EQ(speechBar(), (Rect{-1, 298, 560, 35}));
 }
 
-TEST_F(LayoutTest, MaximisedThenRestored)
+// The editor takes whatever the window or the screen gains; in the normal
+// state the speech bar stays, maximised it moves down and widens with the
+// screen, and it follows the status bar's height.
+TEST_F(LayoutTest, TheEditorTakesWhatTheWindowGains)
 {
-    gui.windowState = platform::WindowState::Maximised;
-    gui.bindings.positionChanged();
-    EXPECT_EQ(gui.controls[LayoutControl::Editor], (Rect{-1, 0, 1917, 956}));
-    EXPECT_EQ(gui.controls[LayoutControl::SpeechBar], (Rect{-1, 960, 1915, 35}));
+    layOut(platform::WindowState::Normal);
+    const Rect normalEditor = editor();
+    const Rect normalSpeechBar = speechBar();
+    gui.windowSize = {50, 50, 571 + 200, 404 + 100};
+    layOut(platform::WindowState::Normal);
+    EXPECT_EQ(editor(), (Rect{-1, 0, normalEditor.width + 200, normalEditor.height + 100}));
+    EXPECT_EQ(speechBar(), normalSpeechBar);
 
-    gui.windowState = platform::WindowState::Normal;
-    gui.windowSize = {50, 50, 800, 600};
-    gui.bindings.positionChanged();
-    EXPECT_EQ(gui.controls[LayoutControl::Editor], (Rect{-1, 0, 790, 600 - 100}));
-    EXPECT_EQ(gui.controls[LayoutControl::SpeechBar], (Rect{-1, 298, 560, 35}));
+    // Laid out twice, so that the editor is measured with the speech bar's
+    // maximised height.
+    layOut(platform::WindowState::Maximised);
+    layOut(platform::WindowState::Maximised);
+    const Rect maximisedEditor = editor();
+    const Rect maximisedSpeechBar = speechBar();
+    gui.screenSize = {0, 0, 1920 + 640, 1080 + 360};
+    layOut(platform::WindowState::Maximised);
+    EXPECT_EQ(editor(), (Rect{-1, 0, maximisedEditor.width + 640, maximisedEditor.height + 360}));
+    EXPECT_EQ(speechBar(),
+              (Rect{-1, maximisedSpeechBar.top + 360, maximisedSpeechBar.width + 640, maximisedSpeechBar.height}));
+
+    gui.controls[LayoutControl::StatusBar].height += 6;
+    layOut(platform::WindowState::Maximised);
+    EXPECT_EQ(speechBar(), (Rect{-1, maximisedSpeechBar.top + 360 - 6, maximisedSpeechBar.width + 640,
+                                 maximisedSpeechBar.height + 6}));
+    EXPECT_EQ(gui.controls[LayoutControl::StatusBar], (Rect{0, 177, 543, 26}));
 }
 
 TEST_F(LayoutTest, MinimisedChangesNothing)
 {
     const auto before = gui.controls;
-    gui.windowState = platform::WindowState::Minimised;
-    gui.bindings.positionChanged();
+    layOut(platform::WindowState::Minimised);
     EXPECT_EQ(gui.controls, before);
 }
 
+// A window too small for its controls gets them as the layout works them
+// out, with nothing clamped.
 TEST_F(LayoutTest, ATinyWindowGetsANegativeHeightUnchanged)
 {
     gui.windowSize = {50, 50, 5, 60};
-    gui.bindings.positionChanged();
-    EXPECT_EQ(gui.controls[LayoutControl::Editor], (Rect{-1, 0, -5, 60 - 55 - 34 - 10}));
+    layOut(platform::WindowState::Normal);
+    EXPECT_EQ(editor(), (Rect{-1, 0, -5, -39}));
 }
 
 } // namespace
