@@ -6,6 +6,7 @@
 #include "platform/GbkCodec.h"
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -13,13 +14,6 @@ class EditorCommandsTest : public FakePlatformTest {
 protected:
     EditorCommandsTest() { gui.bindings = mainWindowBindings(); }
 };
-
-TEST_F(EditorCommandsTest, PlainCommandsEachCallTheirEditorOperation)
-{
-    for (const char *item : {"撤销", "剪切", "复制", "粘连"})
-        gui.chooseMenuItem(item);
-    EXPECT_THAT(log.calls, ElementsAre("editorUndo", "editorCut", "editorCopy", "editorPaste"));
-}
 
 TEST_F(EditorCommandsTest, TextChangeRecoloursAndShowsTheCounts)
 {
@@ -144,10 +138,17 @@ TEST_F(EditorCommandsTest, ConfirmedColourDialogSetsTheBackground)
     EXPECT_EQ(gui.editorControl.background, platform::rgbColour(200, 220, 240));
 }
 
+// A released key changes nothing; a selection change keeps the next ones
+// reported; a right click opens the edit menu at the mouse, wherever in the
+// editor it was.
 TEST_F(EditorCommandsTest, EditorEvents)
 {
+    gui.editorControl.content = "abc";
+    gui.bindings.editorKeyReleased(65, 0);
+    EXPECT_THAT(log.calls, IsEmpty());
+    EXPECT_EQ(gui.editorControl.content, "abc");
+
     gui.bindings.editorSelectionChanged();
-    EXPECT_TRUE(gui.bindings.editorKeyReleased(65, 0));
     gui.bindings.editorRightClick(2, 10, 20);
     EXPECT_THAT(log.calls, ElementsAre("editorNotifySelection 1", "popUpMenu edit mouse"));
 }

@@ -7,7 +7,12 @@
 #include "app/MainWindow.h"
 #include "platform/Services.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
 #include <QDir>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -93,7 +98,64 @@ private slots:
         QCOMPARE(editor_->toPlainText(), typed);
     }
 
+    // Cut, copy and paste go through the clipboard, and undo takes back
+    // the last change.
+    void editMenuMovesTextThroughTheClipboard()
+    {
+        type(QStringLiteral("你好世界"));
+        select(2, 4);
+        choose(QStringLiteral("剪切"));
+        QCOMPARE(editor_->toPlainText(), QStringLiteral("你好"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("世界"));
+
+        select(0, 0);
+        choose(QStringLiteral("粘连"));
+        QCOMPARE(editor_->toPlainText(), QStringLiteral("世界你好"));
+
+        select(2, 4);
+        choose(QStringLiteral("复制"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("你好"));
+        QCOMPARE(editor_->toPlainText(), QStringLiteral("世界你好"));
+
+        choose(QStringLiteral("撤销"));
+        QCOMPARE(editor_->toPlainText(), QStringLiteral("你好"));
+    }
+
+    // A right click anywhere in the editor opens the edit menu where the
+    // mouse is.
+    void rightClickOpensTheEditMenuAtTheMouse()
+    {
+        type(QStringLiteral("你好"));
+        const QPoint at(40, 30);
+        QCursor::setPos(editor_->viewport()->mapToGlobal(at));
+        QTest::mouseClick(editor_->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QMenu *menu = gui_.mainWindowWidget()->popUpMenu(platform::MenuId::Edit);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), QCursor::pos());
+        menu->hide();
+        QCOMPARE(editor_->toPlainText(), QStringLiteral("你好"));
+    }
+
 private:
+    void choose(const QString &caption)
+    {
+        for (QAction *action : gui_.mainWindowWidget()->findChildren<QAction *>()) {
+            if (action->text() == caption) {
+                action->trigger();
+                return;
+            }
+        }
+        QFAIL(qPrintable("no menu item " + caption));
+    }
+
+    void select(int from, int to)
+    {
+        QTextCursor cursor = editor_->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        editor_->setTextCursor(cursor);
+    }
+
     void type(const QString &text)
     {
         for (QChar character : text)
