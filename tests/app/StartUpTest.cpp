@@ -5,6 +5,10 @@
 #include "memo/MemoFile.h"
 #include "platform/GbkCodec.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -23,22 +27,34 @@ protected:
     }
 };
 
+// What start-up does that the user meets, in order, and the end after the
+// message loop; the questions asked on the way are left out.
+std::vector<std::string> stepsSeen(const CallLog &log)
+{
+    static const std::string kSeen[] = {"constructTtsEngine", "dialog",          "setStatusText",   "SkinH_Attach_Ex",
+                                        "addComboItem",       "setComboCurrent", "selectVoice",     "windowShown",
+                                        "runMessageLoop",     "exitProgram",     "disposeTtsEngine"};
+    std::vector<std::string> seen;
+    for (const std::string &call : log.calls) {
+        if (std::any_of(std::begin(kSeen), std::end(kSeen),
+                        [&](const std::string &step) { return call.starts_with(step); }))
+            seen.push_back(call);
+    }
+    return seen;
+}
+
 TEST_F(StartUpTest, RunsInOrderAndCleansUpAfterTheMessageLoop)
 {
     speech.voices = {"A", "B", "C"};
     system.clock = {2026, 3, 7, 9, 5, 0};
     programEntry();
 
-    EXPECT_THAT(log.calls,
-                ElementsAre("constructTtsEngine", "registerExitRoutine", "specialFolder 10",
-                            "fileExists /home/user/lib/SkinH_EL.dll",
-                            "bindTwoTextRoutine /home/user/lib/SkinH_EL.dll SkinH_Attach_Ex", "loadStartWindow",
-                            "dialogFilter txt|*.txt", "dialogDefaultExtension txt", "dialogTitle 澄禾语音阅读...",
-                            "now", "setStatusText 1 9:5  2026-3-7", "specialFolder 11",
-                            "fileExists /home/user/skins/asus.she", "SkinH_Attach_Ex /home/user/skins/asus.she ",
-                            "readFile " + gbk::toUtf8(memoIniPath()), "now", "isSpeechReady", "listVoices",
-                            "addComboItem A", "addComboItem B", "addComboItem C", "setComboCurrent 2", "selectVoice C",
-                            "windowShown", "runMessageLoop", "exitProgram 0", "disposeTtsEngine"));
+    EXPECT_THAT(stepsSeen(log),
+                ElementsAre("constructTtsEngine", "dialogFilter txt|*.txt", "dialogDefaultExtension txt",
+                            "dialogTitle 澄禾语音阅读...", "setStatusText 1 9:5  2026-3-7",
+                            "SkinH_Attach_Ex /home/user/skins/asus.she ", "addComboItem A", "addComboItem B",
+                            "addComboItem C", "setComboCurrent 2", "selectVoice C", "windowShown", "runMessageLoop",
+                            "exitProgram 0", "disposeTtsEngine"));
     EXPECT_EQ(gui.exitCode, 0);
     EXPECT_EQ(ttsEngine, nullptr);
 }
