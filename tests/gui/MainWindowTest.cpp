@@ -203,7 +203,7 @@ private slots:
     void statusBarParts()
     {
         qtgui::MainWindow window;
-        QCOMPARE(fromQString(toQString(window.statusBar().partText(0))), gbkText("行 0               文本长度 0"));
+        QCOMPARE(window.statusBar().partText(0), gbkText("行 0               文本长度 0"));
         QCOMPARE(window.statusBar().partText(1), Text());
         const QList<qtgui::StatusPart *> parts =
             window.findChild<QStatusBar *>("statusBar")->findChildren<qtgui::StatusPart *>();

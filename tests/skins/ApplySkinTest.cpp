@@ -35,7 +35,6 @@ TEST_F(ApplySkinTest, BrightBlueIsWrittenOnTheFirstChoiceAndOnlyAttachedOnTheNex
     chooseSkinItem("炫蓝皮肤");
 
     EXPECT_THAT(log.calls, ElementsAre("specialFolder 11", "fileExists " + path, "writeFile " + path, attached(path)));
-    EXPECT_EQ(system.files.at(path).size(), 18188u);
     EXPECT_EQ(system.files.at(path), system.resources.at("skins/qq2008.she"));
 
     clearLog();
@@ -81,7 +80,7 @@ TEST_F(ApplySkinTest, NumbersOutsideTheCatalogueTakeTheFirstSkin)
         applySkin(number);
         EXPECT_THAT(attachCalls(), ElementsAre(attached(skinPath("aero"))));
     }
-    EXPECT_EQ(system.files.at(skinPath("aero")).size(), 51816u);
+    EXPECT_EQ(system.files.at(skinPath("aero")), system.resources.at("skins/aero.she"));
 }
 
 TEST_F(ApplySkinTest, AGivenExistingFileIsAttachedUnchangedWhateverTheNumber)
