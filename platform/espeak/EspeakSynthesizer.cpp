@@ -36,7 +36,9 @@ int deliverPcm(short *samples, int count, espeak_EVENT *)
 void applySettings(const SpeechSettings &settings)
 {
     // Another engine or a phoneme lookup may have changed espeak-ng's global
-    // voice since the last text, so both are set every time.
+    // voice since the last text, so both are set every time. This is where a
+    // chosen voice is first loaded; one that does not load leaves espeak-ng
+    // with the voice it had.
     espeak_SetVoiceByName(settings.voiceName.c_str());
     espeak_SetParameter(espeakRATE, espeakWordsPerMinute(settings.rate), 0);
     espeak_SetSynthCallback(deliverPcm);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <strings.h>
+
 namespace platform {
 namespace {
 
@@ -26,21 +28,19 @@ bool speaksMandarin(const espeak_VOICE &voice)
 // merely selecting one without them spawns that program to fail.
 bool isMbrolaVoice(const espeak_VOICE &voice) { return std::strncmp(voice.identifier, "mb/", 3) == 0; }
 
-bool loadsByName(const espeak_VOICE &voice)
-{
-    if (espeak_SetVoiceByName(voice.name) != EE_OK)
-        return false;
-    const espeak_VOICE *current = espeak_GetCurrentVoice();
-    return current != nullptr && current->identifier != nullptr
-           && std::strcmp(current->identifier, voice.identifier) == 0;
-}
+bool sameName(const std::string &one, const char *other) { return strcasecmp(one.c_str(), other) == 0; }
 
 struct Listing {
     std::vector<EspeakVoice> voices;
     std::vector<std::string> mandarinNames;
 };
 
-Listing listLoadableVoices()
+// What the voice files say of themselves; no voice is loaded, since loading
+// one reads its dictionary, and some tell on standard error that theirs is
+// not the full one. espeak-ng picks a voice by name with the first whose
+// name matches, letters of either case alike, and takes a "+" for the start
+// of a variant's name: a voice that its name cannot pick is left out.
+Listing listVoices()
 {
     Listing listing;
     EspeakRuntime &runtime = EspeakRuntime::instance();
@@ -50,7 +50,9 @@ Listing listLoadableVoices()
     for (const espeak_VOICE **voice = espeak_ListVoices(nullptr); voice != nullptr && *voice != nullptr; ++voice) {
         const espeak_VOICE &candidate = **voice;
         if (candidate.name == nullptr || candidate.identifier == nullptr || isMbrolaVoice(candidate)
-            || !loadsByName(candidate))
+            || std::strchr(candidate.name, '+') != nullptr
+            || std::any_of(listing.voices.begin(), listing.voices.end(),
+                           [&](const EspeakVoice &listed) { return sameName(listed.name, candidate.name); }))
             continue;
         listing.voices.push_back({candidate.name, candidate.identifier});
         if (speaksMandarin(candidate))
@@ -76,7 +78,7 @@ std::vector<EspeakVoice> withChineseReaderLast(Listing listing)
 
 const std::vector<EspeakVoice> &usableEspeakVoices()
 {
-    static const std::vector<EspeakVoice> voices = withChineseReaderLast(listLoadableVoices());
+    static const std::vector<EspeakVoice> voices = withChineseReaderLast(listVoices());
     return voices;
 }
 

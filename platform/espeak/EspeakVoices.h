@@ -13,9 +13,11 @@ struct EspeakVoice {
     std::string identifier;
 };
 
-// The installed voices that load, in espeak-ng's order, except that the first
-// Mandarin voice that reads Chinese characters as Mandarin comes last, where
-// the program takes its default. Worked out once per process.
+// The installed voices that their names pick, in espeak-ng's order, except
+// that the first Mandarin voice that reads Chinese characters as Mandarin
+// comes last, where the program takes its default. Worked out once per
+// process, loading none but the Mandarin voices; a voice is loaded when it
+// speaks.
 const std::vector<EspeakVoice> &usableEspeakVoices();
 
 // Whether the voice reads "你好世界" without switching to another language's

@@ -137,6 +137,27 @@ TEST_F(EspeakSpeechServiceTest, EveryListedVoiceIsTheOneThatSpeaksOnceSelected)
     }
 }
 
+// What a start does with the engine: the voices are listed and the last is
+// taken. espeak-ng is set up once per process, so this runs in a process of
+// its own.
+[[noreturn]] void startAsTheProgramDoes()
+{
+    platform::EspeakSpeechService service([] { return std::make_unique<RecordingAudioOutput>(); });
+    auto engine = service.constructTtsEngine();
+    if (service.isSpeechReady(*engine) == 1)
+        service.selectVoice(*engine, service.listVoices(*engine).back());
+    service.disposeTtsEngine(*engine);
+    std::exit(0);
+}
+
+// Voices whose dictionary is not the full one say so on standard error when
+// they are loaded: a start loads none of them.
+TEST(EspeakStartTest, ListingTheVoicesSaysNothingOnStandardError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startAsTheProgramDoes(), ::testing::ExitedWithCode(0), "^$");
+}
+
 struct VoiceChoice {
     const char *label;
     std::function<Text(const TextArray &voices)> name;
