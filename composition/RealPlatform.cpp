@@ -24,3 +24,5 @@ RealPlatform::RealPlatform()
 }
 
 RealPlatform::~RealPlatform() { platform::installServices({}); }
+
+int RealPlatform::exitCode() const { return gui_->exitCode(); }

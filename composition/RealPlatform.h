@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace qtgui {
+class GuiRuntime;
+}
+
 // The program's real adapters: the Qt GUI run time and system services,
 // espeak-ng speech heard through Qt Multimedia, the SQLCipher table file,
 // OpenSSL's ciphers, the INI files kept through the system's file services
@@ -17,8 +21,11 @@ public:
     RealPlatform(const RealPlatform &) = delete;
     RealPlatform &operator=(const RealPlatform &) = delete;
 
+    // The code the program ended with.
+    int exitCode() const;
+
 private:
-    std::unique_ptr<platform::GuiRuntime> gui_;
+    std::unique_ptr<qtgui::GuiRuntime> gui_;
     std::unique_ptr<platform::SystemServices> system_;
     std::unique_ptr<platform::SpeechService> speech_;
     std::unique_ptr<platform::TableFile> table_;

@@ -13,5 +13,5 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "voicenote: Qt's Chinese translations are not installed; its own texts stay English\n");
     RealPlatform platform;
     programEntry();
-    return 0;
+    return platform.exitCode();
 }

@@ -302,7 +302,9 @@ public:
     virtual void loadStartWindow(WindowId window, const WindowBindings &bindings) = 0;
     // Delivers events to their handlers until the start window is destroyed.
     virtual void runMessageLoop() = 0;
-    // Runs the exit routines and ends the process with the code.
+    // Runs the exit routines and makes the code the one the process ends
+    // with: the program's entry returns, and what the program made is taken
+    // down on the way out.
     virtual void exitProgram(int code) = 0;
 
     virtual MainWindowView &mainWindow() = 0;

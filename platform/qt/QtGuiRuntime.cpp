@@ -13,8 +13,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSystemTrayIcon>
-#include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace qtgui {
 
@@ -67,9 +67,9 @@ void GuiRuntime::runMessageLoop() { QApplication::exec(); }
 void GuiRuntime::exitProgram(int code)
 {
     mainWindow_.reset();
-    for (const platform::Handler &routine : exitRoutines_)
+    for (const platform::Handler &routine : std::exchange(exitRoutines_, {}))
         routine();
-    std::exit(code);
+    exitCode_ = code;
 }
 
 platform::MainWindowView &GuiRuntime::mainWindow() { return *mainWindow_; }

@@ -26,7 +26,7 @@ public:
     void registerExitRoutine(platform::Handler routine) override;
     void loadStartWindow(platform::WindowId window, const platform::WindowBindings &bindings) override;
     void runMessageLoop() override;
-    [[noreturn]] void exitProgram(int code) override;
+    void exitProgram(int code) override;
     platform::MainWindowView &mainWindow() override;
     void loadWindow(platform::WindowId window, const platform::WindowBindings &bindings) override;
     platform::FormWindow &formWindow(platform::WindowId window) override;
@@ -40,6 +40,8 @@ public:
     platform::MessageAnswer messageBox(const Text &text, platform::MessageButtons buttons, const Text &title) override;
     void popUpMenu(platform::MenuId menu, std::optional<int> x, std::optional<int> y) override;
 
+    // The code exitProgram was given, for main() to return.
+    int exitCode() const { return exitCode_; }
     MainWindow *mainWindowWidget() const { return mainWindow_.get(); }
     FormDialog *openWindow(platform::WindowId window) const;
 
@@ -49,6 +51,7 @@ private:
     platform::WindowBindings mainBindings_;
     std::map<platform::WindowId, FormDialog *> openWindows_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
+    int exitCode_ = 0;
 };
 
 } // namespace qtgui

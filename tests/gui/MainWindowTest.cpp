@@ -533,6 +533,22 @@ private slots:
         QCOMPARE(closeAttempts, 0);
         QVERIFY(!gui.mainWindowWidget()->isVisible());
     }
+
+    // The end hands back to main(), which returns the code, so that what
+    // the program made is taken down on the way out; the exit routines run
+    // once, after the main window has gone.
+    void theEndRunsTheExitRoutinesAndHandsBackTheCode()
+    {
+        qtgui::GuiRuntime gui;
+        QList<bool> windowGoneAtEachRun;
+        gui.registerExitRoutine([&] { windowGoneAtEachRun << (gui.mainWindowWidget() == nullptr); });
+        gui.loadStartWindow(platform::WindowId::Main, {});
+        gui.exitProgram(3);
+        QCOMPARE(gui.exitCode(), 3);
+        QCOMPARE(windowGoneAtEachRun, QList<bool>({true}));
+        gui.exitProgram(3);
+        QCOMPARE(windowGoneAtEachRun.size(), 1);
+    }
 };
 
 QTEST_MAIN(MainWindowTest)
