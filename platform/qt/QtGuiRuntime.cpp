@@ -110,13 +110,25 @@ void GuiRuntime::destroyWindow(platform::WindowId window)
     }
     if (!mainWindow_)
         return;
+    // What is left of a fade would only show the window again.
+    mainWindow_->stopFade();
     if (mainBindings_.destroyed)
         mainBindings_.destroyed();
     mainWindow_->hide();
     QApplication::quit();
 }
 
+// The icon comes and goes in turn with the main window's fade: a fade out
+// sets it as the window hides.
 void GuiRuntime::setTrayIcon(const ByteSet &icon, const Text &tip)
+{
+    if (mainWindow_)
+        mainWindow_->afterFade([this, icon, tip] { showTrayIcon(icon, tip); });
+    else
+        showTrayIcon(icon, tip);
+}
+
+void GuiRuntime::showTrayIcon(const ByteSet &icon, const Text &tip)
 {
     if (icon.empty()) {
         trayIcon_.reset();
@@ -164,11 +176,13 @@ platform::MessageAnswer GuiRuntime::messageBox(const Text &text, platform::Messa
     return answer == QMessageBox::Yes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No;
 }
 
+// A menu asked for while the window fades opens once the fade is over: a
+// menu that opened first would close as its window went.
 void GuiRuntime::popUpMenu(platform::MenuId menu, std::optional<int> x, std::optional<int> y)
 {
     QPoint where = x && y ? QPoint(*x, *y) : QCursor::pos();
     if (QMenu *popUp = mainWindow_ ? mainWindow_->popUpMenu(menu) : nullptr)
-        popUp->popup(where);
+        mainWindow_->afterFade([popUp, where] { popUp->popup(where); });
 }
 
 } // namespace qtgui

@@ -43,9 +43,12 @@ public:
     // The code exitProgram was given, for main() to return.
     int exitCode() const { return exitCode_; }
     MainWindow *mainWindowWidget() const { return mainWindow_.get(); }
+    QSystemTrayIcon *trayIcon() const { return trayIcon_.get(); }
     FormDialog *openWindow(platform::WindowId window) const;
 
 private:
+    void showTrayIcon(const ByteSet &icon, const Text &tip);
+
     std::vector<platform::Handler> exitRoutines_;
     std::unique_ptr<MainWindow> mainWindow_;
     platform::WindowBindings mainBindings_;

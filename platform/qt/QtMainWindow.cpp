@@ -7,14 +7,11 @@
 #include "QtText.h"
 #include "ui_MainWindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSystemTrayIcon>
-#include <chrono>
-#include <thread>
 
 // Resources of a static library are not registered on their own.
 static void registerResources() { Q_INIT_RESOURCE(resources); }
@@ -128,18 +125,16 @@ void MainWindow::bind(const platform::WindowBindings &bindings)
     binder->bind(bindings);
 }
 
-// A fade sets 255 opacities inside one handler; each shown step is painted
-// and held briefly so that the whole fade takes about 0.3 s.
-void MainWindow::setOpacity(int opacity)
-{
-    setWindowOpacity(opacity / 255.0);
-    if (isVisible() && !isMinimized()) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        std::this_thread::sleep_for(std::chrono::microseconds(1200));
-    }
-}
+// A fade asks for 255 opacities inside one handler, which returns at once;
+// the window shows them one by one while the event loop runs on.
+void MainWindow::setOpacity(int opacity) { fade_.setOpacity(opacity); }
 
 void MainWindow::setWindowShown(bool shown)
+{
+    fade_.then([this, shown] { showOrHide(shown); });
+}
+
+void MainWindow::showOrHide(bool shown)
 {
     if (shown) {
         minimisedForTray_ = false;

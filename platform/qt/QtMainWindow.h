@@ -3,6 +3,7 @@
 #include "QtColourDialog.h"
 #include "QtComboBox.h"
 #include "QtCommonDialog.h"
+#include "QtFadeTimeline.h"
 #include "QtRichEditor.h"
 #include "QtStatusBar.h"
 #include "platform/Gui.h"
@@ -35,10 +36,17 @@ public:
     platform::CommonDialog &commonDialog() override { return commonDialog_; }
     platform::ColourDialog &colourDialog() override { return colourDialog_; }
 
+    // Both are made in turn, at the fade's pace.
     void setOpacity(int opacity) override;
     // Not QWidget::setVisible: Qt calls that itself, from show() and
     // showMinimized() among others.
     void setWindowShown(bool shown) override;
+    // Makes a change that goes with the window's fade once the opacities
+    // and visibility asked for before it have been shown.
+    void afterFade(std::function<void()> change) { fade_.then(std::move(change)); }
+    bool isFading() const { return fade_.isPlaying(); }
+    // Drops the fade's steps not shown yet.
+    void stopFade() { fade_.stop(); }
     platform::WindowState state() const override;
     int outerWidth() const override;
     int outerHeight() const override;
@@ -56,6 +64,7 @@ private:
     void enablePopUpMenuShortcuts();
     void bindEditorEvents(const platform::WindowBindings &bindings);
     QWidget *layoutWidget(platform::LayoutControl control) const;
+    void showOrHide(bool shown);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     std::unique_ptr<RichEditor> editor_;
@@ -71,6 +80,7 @@ private:
     // Without a system tray the window is minimised instead of hidden, and
     // coming back from the taskbar fades it in as the tray icon would.
     bool minimisedForTray_ = false;
+    FadeTimeline fade_{*this};
 };
 
 } // namespace qtgui
