@@ -1,11 +1,14 @@
 #include "FindReplace.h"
 
 #include "MessageBox.h"
+#include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "platform/TextServices.h"
 
 #include <string>
+
+namespace form = platform::form;
 
 namespace {
 
@@ -30,7 +33,7 @@ void onFindKeyPressed(int keyCode, int)
         return;
     platform::GuiRuntime &gui = platform::gui();
     const Text text = editor().text();
-    const Text needle = gui.formWindow(platform::WindowId::Find).controlText("findTextBox");
+    const Text needle = gui.formWindow(platform::WindowId::Find).controlText(form::kFindTextBox);
     const int position = platform::findText(text, needle, 1, kFindCaseRule);
     if (position == -1) {
         MessageBox::inform(gbkText("寻找失败!"));
@@ -45,7 +48,7 @@ void onReplaceButton()
 {
     platform::GuiRuntime &gui = platform::gui();
     platform::FormWindow &window = gui.formWindow(platform::WindowId::Replace);
-    const Text caseChoice = window.controlText("caseBox");
+    const Text caseChoice = window.controlText(form::kCaseBox);
     platform::CaseRule rule;
     if (caseChoice == gbkText("区分大小写"))
         rule = platform::CaseRule::Distinguish;
@@ -54,7 +57,7 @@ void onReplaceButton()
     else
         return;
 
-    const Text search = window.controlText("searchTextBox");
+    const Text search = window.controlText(form::kSearchTextBox);
     const Text text = editor().text();
     // The check follows the chosen case rule, so that success is reported
     // exactly when something is replaced.
@@ -64,7 +67,7 @@ void onReplaceButton()
         return;
     }
     // An edit, which undo takes back.
-    editor().editText(platform::replaceText(text, search, window.controlText("replacementBox"), found - 1, rule));
+    editor().editText(platform::replaceText(text, search, window.controlText(form::kReplacementBox), found - 1, rule));
     MessageBox::inform(gbkText("替换成功!"));
     gui.destroyWindow(platform::WindowId::Replace);
 }
@@ -73,7 +76,7 @@ void onReplaceCancel() { platform::gui().destroyWindow(platform::WindowId::Repla
 
 void onGoToWindowCreated()
 {
-    platform::ComboBox &lines = platform::gui().formWindow(platform::WindowId::GoToLine).comboBox("lineNumberBox");
+    platform::ComboBox &lines = platform::gui().formWindow(platform::WindowId::GoToLine).comboBox(form::kLineNumberBox);
     const int lineCount = editor().lineCount();
     for (int line = 1; line <= lineCount; ++line)
         lines.addItem(std::to_string(line));
@@ -90,14 +93,14 @@ void onGoToButton() {}
 platform::WindowBindings findWindowBindings()
 {
     platform::WindowBindings bindings;
-    bindings.keyPresses["findTextBox"] = onFindKeyPressed;
+    bindings.keyPresses[form::kFindTextBox] = onFindKeyPressed;
     return bindings;
 }
 
 platform::WindowBindings replaceWindowBindings()
 {
     platform::WindowBindings bindings;
-    bindings.buttonClicks = {{"replaceButton", onReplaceButton}, {"cancelButton", onReplaceCancel}};
+    bindings.buttonClicks = {{form::kReplaceButton, onReplaceButton}, {form::kCancelButton, onReplaceCancel}};
     return bindings;
 }
 
@@ -105,7 +108,7 @@ platform::WindowBindings goToLineWindowBindings()
 {
     platform::WindowBindings bindings;
     bindings.created = onGoToWindowCreated;
-    bindings.keyPresses["lineNumberBox"] = onGoToKeyPressed;
-    bindings.buttonClicks["goToButton"] = onGoToButton;
+    bindings.keyPresses[form::kLineNumberBox] = onGoToKeyPressed;
+    bindings.buttonClicks[form::kGoToButton] = onGoToButton;
     return bindings;
 }

@@ -1,9 +1,12 @@
 #include "HelpCommands.h"
 
 #include "UpdatePage.h"
+#include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "platform/settings/Settings.h"
+
+namespace form = platform::form;
 
 namespace {
 
@@ -32,8 +35,8 @@ void onCalculatorMenu() { platform::system().runExternalProgram("calc"); }
 void onUpdateWindowCreated()
 {
     platform::FormWindow &window = updateWindow();
-    window.setLinkTarget("feedbackLink", "mailto:" + platform::settingText(platform::kFeedbackMailAddressSetting));
-    window.setLinkTarget("blogLink", platform::settingText(platform::kBlogPageAddressSetting));
+    window.setLinkTarget(form::kFeedbackLink, "mailto:" + platform::settingText(platform::kFeedbackMailAddressSetting));
+    window.setLinkTarget(form::kBlogLink, platform::settingText(platform::kBlogPageAddressSetting));
     window.fetchWebPage(platform::settingText(platform::kUpdatePageAddressSetting), kUpdatePageByteLimit,
                         showUpdatePage);
 }
@@ -43,7 +46,7 @@ void onUpdateWindowCreated()
 void showUpdatePage(const platform::WebPage &page)
 {
     if (page.reached)
-        updateWindow().setHtml("updateView", pageText(page));
+        updateWindow().setHtml(form::kUpdateView, pageText(page));
 }
 
 platform::WindowBindings updateWindowBindings()

@@ -11,6 +11,7 @@
 #include "memo/MemoWindow.h"
 #include "passwords/PasswordKeeper.h"
 #include "passwords/PasswordKeeperWindow.h"
+#include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "skins/ApplySkin.h"
@@ -18,6 +19,8 @@
 
 #include <string_view>
 #include <utility>
+
+namespace form = platform::form;
 
 namespace {
 
@@ -74,8 +77,8 @@ platform::WindowBindings mainWindowBindings()
     platform::WindowBindings bindings;
     bindings.created = onMainWindowCreated;
     bindings.buttonClicks = {
-        {"readButton", onReadButton},
-        {"pauseButton", onPauseButton},
+        {form::kReadButton, onReadButton},
+        {form::kPauseButton, onPauseButton},
     };
     bindings.canClose = onMainWindowCanClose;
     bindings.trayEvent = onTrayEvent;

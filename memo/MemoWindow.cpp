@@ -2,8 +2,11 @@
 
 #include "MemoFile.h"
 #include "app/MessageBox.h"
+#include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
+
+namespace form = platform::form;
 
 namespace {
 
@@ -23,7 +26,7 @@ void onTrayPasswordMenu() { onMemoMenu(); }
 void onMemoWindowCreated()
 {
     const Text text = platform::ini().readIniValue(memoIniPath(), gbkText(kMemoSection), gbkText(kMemoTextKey));
-    memoWindow().setControlText("memoTextBox", text);
+    memoWindow().setControlText(form::kMemoTextBox, text);
 }
 
 // Text and date go into the file together, so that a failed save leaves the
@@ -32,8 +35,8 @@ void saveMemo()
 {
     platform::FormWindow &window = memoWindow();
     const std::vector<platform::IniValue> memo = {
-        {gbkText(kMemoTextKey), window.controlText("memoTextBox")},
-        {gbkText(kReminderDateKey), platform::toText(window.dateBox("memoDateBox").value())},
+        {gbkText(kMemoTextKey), window.controlText(form::kMemoTextBox)},
+        {gbkText(kReminderDateKey), platform::toText(window.dateBox(form::kMemoDateBox).value())},
     };
     if (!platform::ini().writeIniValues(memoIniPath(), gbkText(kMemoSection), memo)) {
         MessageBox::inform(gbkText("备忘录保存失败!"));
@@ -50,8 +53,8 @@ platform::WindowBindings memoWindowBindings()
     platform::WindowBindings bindings;
     bindings.created = onMemoWindowCreated;
     bindings.buttonClicks = {
-        {"okButton", saveMemo},
-        {"cancelButton", onMemoCancel},
+        {form::kOkButton, saveMemo},
+        {form::kCancelButton, onMemoCancel},
     };
     return bindings;
 }

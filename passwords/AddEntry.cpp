@@ -3,9 +3,12 @@
 #include "EntryRows.h"
 #include "PasswordKeeper.h"
 #include "app/MessageBox.h"
+#include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 
 #include <string_view>
+
+namespace form = platform::form;
 
 namespace passwords {
 namespace {
@@ -37,7 +40,7 @@ void checkAndAddEntry()
     waitForEntryList();
     bool stored = false;
     if (EntryTable *entries = entryTable()) {
-        const Text account = entries->cipher().encryptEntryText(keeperWindow().controlText("accountBox"),
+        const Text account = entries->cipher().encryptEntryText(keeperWindow().controlText(form::kAccountBox),
                                                                 platform::CipherAlgorithm::Des);
         stored = entries->beginUnit().locate(account);
     }
@@ -49,13 +52,13 @@ void checkAndAddEntry()
 void addEntry()
 {
     platform::FormWindow &window = keeperWindow();
-    Text purpose = window.controlText("purposeBox");
+    Text purpose = window.controlText(form::kPurposeBox);
     if (purpose.starts_with(kBareWebPrefix)) {
         purpose = Text(kWebScheme) + purpose;
-        window.setControlText("purposeBox", purpose);
+        window.setControlText(form::kPurposeBox, purpose);
     }
-    platform::ComboBox &methods = window.comboBox("methodBox");
-    const PasswordEntry entry{window.controlText("accountBox"), window.controlText("passwordBox"), purpose,
+    platform::ComboBox &methods = window.comboBox(form::kMethodBox);
+    const PasswordEntry entry{window.controlText(form::kAccountBox), window.controlText(form::kPasswordBox), purpose,
                               methods.itemText(methods.currentIndex())};
     if (!algorithmOfMethod(entry.method))
         return;

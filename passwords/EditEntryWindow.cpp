@@ -3,8 +3,11 @@
 #include "EntryRows.h"
 #include "PasswordKeeper.h"
 #include "app/MessageBox.h"
+#include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
+
+namespace form = platform::form;
 
 namespace passwords {
 namespace {
@@ -26,10 +29,10 @@ void beginEditEntry()
 void fillEditEntryWindow()
 {
     platform::FormWindow &window = editWindow();
-    window.setControlText("accountBox", editedEntry.account);
-    window.setControlText("passwordBox", editedEntry.password);
-    window.setControlText("purposeBox", editedEntry.purpose);
-    window.setControlText("methodBox", editedEntry.method);
+    window.setControlText(form::kAccountBox, editedEntry.account);
+    window.setControlText(form::kPasswordBox, editedEntry.password);
+    window.setControlText(form::kPurposeBox, editedEntry.purpose);
+    window.setControlText(form::kMethodBox, editedEntry.method);
 }
 
 // The record is the one the edited row shows, found by all four of its
@@ -40,8 +43,8 @@ void fillEditEntryWindow()
 void saveEditedEntry()
 {
     platform::FormWindow &window = editWindow();
-    const PasswordEntry changed{window.controlText("accountBox"), window.controlText("passwordBox"),
-                                window.controlText("purposeBox"), window.controlText("methodBox")};
+    const PasswordEntry changed{window.controlText(form::kAccountBox), window.controlText(form::kPasswordBox),
+                                window.controlText(form::kPurposeBox), window.controlText(form::kMethodBox)};
     EntryTable *entries = entryTable();
     if (!algorithmOfMethod(changed.method) || !algorithmOfMethod(editedEntry.method) || !entries)
         return;
@@ -71,7 +74,7 @@ platform::WindowBindings editEntryWindowBindings()
 {
     platform::WindowBindings bindings;
     bindings.created = fillEditEntryWindow;
-    bindings.buttonClicks = {{"modifyButton", saveEditedEntry}, {"cancelButton", onEditEntryCancel}};
+    bindings.buttonClicks = {{form::kModifyButton, saveEditedEntry}, {form::kCancelButton, onEditEntryCancel}};
     return bindings;
 }
 

@@ -3,6 +3,7 @@
 #include "EntryListLoader.h"
 #include "EntryTablePath.h"
 #include "app/MessageBox.h"
+#include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "platform/settings/Settings.h"
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+
+namespace form = platform::form;
 
 namespace passwords {
 namespace {
@@ -56,13 +59,13 @@ EntryTable *entryTable()
 
 platform::FormWindow &keeperWindow() { return platform::gui().formWindow(platform::WindowId::PasswordKeeper); }
 
-platform::ListView &entryList() { return keeperWindow().listView("entryList"); }
+platform::ListView &entryList() { return keeperWindow().listView(form::kEntryList); }
 
 void loadEntryList()
 {
     platform::FormWindow &window = keeperWindow();
     endEntryList();
-    loader = std::make_shared<EntryListLoader>(window.listView("entryList"), window.guiThreadPost());
+    loader = std::make_shared<EntryListLoader>(window.listView(form::kEntryList), window.guiThreadPost());
     EntryTable *entries = entryTable();
     if (!entries)
         return;

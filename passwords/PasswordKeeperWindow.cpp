@@ -4,11 +4,14 @@
 #include "DeleteEntry.h"
 #include "EditEntryWindow.h"
 #include "PasswordKeeper.h"
+#include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 
 #include <optional>
 #include <string_view>
+
+namespace form = platform::form;
 
 namespace passwords {
 namespace {
@@ -63,12 +66,12 @@ platform::WindowBindings passwordKeeperWindowBindings()
     platform::WindowBindings bindings;
     bindings.created = openEntryTable;
     bindings.buttonClicks = {
-        {"addButton", onAddButton},
-        {"modifyButton", beginEditEntry},
-        {"deleteButton", deleteEntry},
-        {"cancelButton", onPasswordKeeperCancel},
+        {form::kAddButton, onAddButton},
+        {form::kModifyButton, beginEditEntry},
+        {form::kDeleteButton, deleteEntry},
+        {form::kCancelButton, onPasswordKeeperCancel},
     };
-    bindings.rightClicks["entryList"] = onEntryListRightClick;
+    bindings.rightClicks[form::kEntryList] = onEntryListRightClick;
     bindings.menuItems[gbkText("OpenWebSide")] = onOpenWebSideMenu;
     return bindings;
 }

@@ -154,12 +154,13 @@ struct WebPage {
 };
 
 // One of the windows made from a form other than the main window: its
-// controls by form name. Sizes are outer sizes, frame and title included,
-// like the form's own size.
+// controls by their names in the form (FormControls.h), each of a kind the
+// call can use. Sizes are outer sizes, frame and title included, like the
+// form's own size.
 class FormWindow {
 public:
     virtual ~FormWindow() = default;
-    // An edit box's, combo box's or label's text; empty for other names.
+    // An edit box's, text box's, combo box's or link's text.
     virtual Text controlText(const std::string &control) const = 0;
     virtual void setControlText(const std::string &control, const Text &text) = 0;
     virtual ComboBox &comboBox(const std::string &control) = 0;

@@ -1,5 +1,6 @@
 #include "QtFormBinder.h"
 
+#include "QtFormControl.h"
 #include "QtText.h"
 
 #include <QAbstractScrollArea>
@@ -12,7 +13,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace qtgui {
 namespace {
@@ -42,18 +42,17 @@ QWidget *control(const QWidget &form, const std::string &name)
 
 QPushButton *button(const QWidget &form, const std::string &name)
 {
-    return form.findChild<QPushButton *>(QString::fromStdString(name));
+    return static_cast<QPushButton *>(findControl(form, name, {platform::ControlKind::Button}));
 }
 
 void reportUnmatched(const std::string &formName, const std::vector<std::string> &names)
 {
+    if (names.empty())
+        return;
     for (const std::string &name : names)
         std::fprintf(stderr, "voicenote: the form %s has no \"%s\" to bind a handler to\n", formName.c_str(),
                      name.c_str());
-#ifndef NDEBUG
-    if (!names.empty())
-        std::abort();
-#endif
+    qFatal("voicenote: the form %s lacks names the program binds", formName.c_str());
 }
 
 } // namespace

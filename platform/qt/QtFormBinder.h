@@ -15,8 +15,8 @@ namespace qtgui {
 // Connects a form's buttons, menu items and controls to the handlers that
 // window bindings name: a button or control by its name in the form, a menu
 // item by its caption. A name that matches nothing in the form would leave a
-// command dead without a sign, so it is a fault: a debug build stops, a
-// release build says so on standard error.
+// command dead without a sign, so it is a fault that ends the program in
+// every build, with the names the form lacks on standard error.
 class FormBinder : public QObject {
 public:
     // Lives as a child of the form.

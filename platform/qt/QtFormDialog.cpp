@@ -1,6 +1,7 @@
 #include "QtFormDialog.h"
 
 #include "QtFormBinder.h"
+#include "QtFormControl.h"
 #include "QtForms.h"
 #include "QtOuterSize.h"
 #include "QtText.h"
@@ -60,44 +61,50 @@ FormDialog::FormDialog(QWidget *parent) : QDialog(parent), post_(std::make_share
 FormDialog::~FormDialog() { post_->detach(); }
 
 template <typename Widget>
-Widget *FormDialog::find(const std::string &control) const
+Widget &FormDialog::require(const std::string &control, platform::ControlKind kind) const
 {
-    return findChild<Widget *>(QString::fromStdString(control));
+    return static_cast<Widget &>(requireControl(*this, control, {kind}));
+}
+
+QWidget &FormDialog::requireTextControl(const std::string &control) const
+{
+    using enum platform::ControlKind;
+    return requireControl(*this, control, {EditBox, ComboBox, TextBox, Link});
 }
 
 Text FormDialog::controlText(const std::string &control) const
 {
-    if (auto *edit = find<QLineEdit>(control))
+    QWidget &widget = requireTextControl(control);
+    if (auto *edit = qobject_cast<QLineEdit *>(&widget))
         return fromQString(edit->text());
-    if (auto *box = find<QComboBox>(control))
+    if (auto *box = qobject_cast<QComboBox *>(&widget))
         return fromQString(box->currentText());
-    if (auto *multiLine = find<QPlainTextEdit>(control))
+    if (auto *multiLine = qobject_cast<QPlainTextEdit *>(&widget))
         return fromQString(multiLine->toPlainText());
-    if (auto *label = find<QLabel>(control))
-        return fromQString(label->text());
-    return {};
+    return fromQString(static_cast<QLabel &>(widget).text());
 }
 
 void FormDialog::setControlText(const std::string &control, const Text &text)
 {
-    if (auto *edit = find<QLineEdit>(control))
+    QWidget &widget = requireTextControl(control);
+    if (auto *edit = qobject_cast<QLineEdit *>(&widget))
         edit->setText(toQString(text));
-    else if (auto *box = find<QComboBox>(control); box && box->isEditable())
+    else if (auto *box = qobject_cast<QComboBox *>(&widget); box && box->isEditable())
         box->setCurrentText(toQString(text));
     else if (box)
         // A box the user cannot type into shows one of its items or nothing.
         box->setCurrentIndex(box->findText(toQString(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    else if (auto *multiLine = find<QPlainTextEdit>(control))
+    else if (auto *multiLine = qobject_cast<QPlainTextEdit *>(&widget))
         multiLine->setPlainText(toQString(text));
-    else if (auto *label = find<QLabel>(control))
-        label->setText(toQString(text));
+    else
+        static_cast<QLabel &>(widget).setText(toQString(text));
 }
 
 platform::ComboBox &FormDialog::comboBox(const std::string &control)
 {
     auto &adapter = comboBoxes_[control];
     if (!adapter)
-        adapter = std::make_unique<ComboBox>(find<QComboBox>(control));
+        adapter = std::make_unique<ComboBox>(&require<QComboBox>(control, platform::ControlKind::ComboBox));
     return *adapter;
 }
 
@@ -105,7 +112,7 @@ platform::ListView &FormDialog::listView(const std::string &control)
 {
     auto &adapter = listViews_[control];
     if (!adapter)
-        adapter = std::make_unique<ListView>(find<QTreeWidget>(control));
+        adapter = std::make_unique<ListView>(&require<QTreeWidget>(control, platform::ControlKind::ListView));
     return *adapter;
 }
 
@@ -113,7 +120,7 @@ platform::DateBox &FormDialog::dateBox(const std::string &control)
 {
     auto &adapter = dateBoxes_[control];
     if (!adapter)
-        adapter = std::make_unique<DateBox>(find<QDateEdit>(control));
+        adapter = std::make_unique<DateBox>(&require<QDateEdit>(control, platform::ControlKind::DateBox));
     return *adapter;
 }
 
@@ -139,9 +146,7 @@ void FormDialog::setMenuState(platform::MenuId menuId, int state)
 
 void FormDialog::setLinkTarget(const std::string &control, const Text &target)
 {
-    auto *label = find<QLabel>(control);
-    if (!label)
-        return;
+    auto *label = &require<QLabel>(control, platform::ControlKind::Link);
     // The caption is the form's; only the target is the program's.
     QVariant caption = label->property("caption");
     if (!caption.isValid()) {
@@ -156,8 +161,7 @@ void FormDialog::setLinkTarget(const std::string &control, const Text &target)
 
 void FormDialog::setHtml(const std::string &control, const Text &html)
 {
-    if (auto *view = find<QTextBrowser>(control))
-        view->setHtml(toQString(html));
+    require<QTextBrowser>(control, platform::ControlKind::HtmlView).setHtml(toQString(html));
 }
 
 // The network manager is the window's child: a page that arrives after the

@@ -4,6 +4,7 @@
 #include "QtDateBox.h"
 #include "QtGuiThreadPost.h"
 #include "QtListView.h"
+#include "platform/FormControls.h"
 #include "platform/Gui.h"
 
 #include <QDialog>
@@ -51,8 +52,10 @@ public:
     void bind(const platform::WindowBindings &bindings);
 
 private:
+    // The control a handler asks for; a form without it ends the program.
     template <typename Widget>
-    Widget *find(const std::string &control) const;
+    Widget &require(const std::string &control, platform::ControlKind kind) const;
+    QWidget &requireTextControl(const std::string &control) const;
     QMenu *menu(platform::MenuId menu) const;
 
     std::map<std::string, std::unique_ptr<ComboBox>> comboBoxes_;

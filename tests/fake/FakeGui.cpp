@@ -17,6 +17,14 @@ std::vector<std::string> CallLog::matching(const std::string &prefix) const
 }
 
 namespace fake {
+namespace {
+
+// The kinds of control that have a text a handler reads or sets.
+constexpr std::initializer_list<platform::ControlKind> kTextControls = {
+    platform::ControlKind::EditBox, platform::ControlKind::TextBox, platform::ControlKind::ComboBox,
+    platform::ControlKind::Link};
+
+} // namespace
 
 void ComboBox::addItem(const Text &text)
 {
@@ -201,6 +209,7 @@ void Gui::exitProgram(int code)
 FormWindow::FormWindow(const FormWindow &other)
     : platform::FormWindow(),
       menuChoices(other.menuChoices),
+      window(other.window),
       bindings(other.bindings),
       texts(other.texts),
       combos(other.combos),
@@ -214,8 +223,36 @@ FormWindow::FormWindow(const FormWindow &other)
       log_(other.log_)
 {}
 
+const char *windowName(platform::WindowId window)
+{
+    switch (window) {
+    case platform::WindowId::Main: return "main";
+    case platform::WindowId::Find: return "find";
+    case platform::WindowId::Replace: return "replace";
+    case platform::WindowId::GoToLine: return "goToLine";
+    case platform::WindowId::Update: return "update";
+    case platform::WindowId::PasswordKeeper: return "passwordKeeper";
+    case platform::WindowId::EditEntry: return "editEntry";
+    case platform::WindowId::Memo: return "memo";
+    }
+    return "?";
+}
+
+void FormWindow::requireControl(const std::string &control, std::initializer_list<platform::ControlKind> kinds) const
+{
+    if (!window)
+        return;
+    for (const platform::FormControl &known : platform::formControls(*window)) {
+        if (known.name == control && std::find(kinds.begin(), kinds.end(), known.kind) != kinds.end())
+            return;
+    }
+    throw std::logic_error("the form of the " + std::string(windowName(*window)) + " window has no control \"" + control
+                           + "\" of the kind asked for");
+}
+
 Text FormWindow::controlText(const std::string &control) const
 {
+    requireControl(control, kTextControls);
     auto text = texts.find(control);
     if (text != texts.end())
         return text->second;
@@ -226,21 +263,28 @@ Text FormWindow::controlText(const std::string &control) const
 
 void FormWindow::setControlText(const std::string &control, const Text &text)
 {
+    requireControl(control, kTextControls);
     log_.add("setControlText " + control + " " + gbk::toUtf8(text));
     texts[control] = text;
 }
 
 platform::ComboBox &FormWindow::comboBox(const std::string &control)
 {
+    requireControl(control, {platform::ControlKind::ComboBox});
     return combos.try_emplace(control, log_).first->second;
 }
 
 platform::ListView &FormWindow::listView(const std::string &control)
 {
+    requireControl(control, {platform::ControlKind::ListView});
     return lists.try_emplace(control, log_).first->second;
 }
 
-platform::DateBox &FormWindow::dateBox(const std::string &control) { return dates[control]; }
+platform::DateBox &FormWindow::dateBox(const std::string &control)
+{
+    requireControl(control, {platform::ControlKind::DateBox});
+    return dates[control];
+}
 
 void FormWindow::setOuterHeight(int height)
 {
@@ -277,12 +321,14 @@ void FormWindow::setMenuState(platform::MenuId menu, int state)
 
 void FormWindow::setLinkTarget(const std::string &control, const Text &target)
 {
+    requireControl(control, {platform::ControlKind::Link});
     log_.add("setLinkTarget " + control + " " + gbk::toUtf8(target));
     linkTargets[control] = target;
 }
 
 void FormWindow::setHtml(const std::string &control, const Text &html)
 {
+    requireControl(control, {platform::ControlKind::HtmlView});
     log_.add("setHtml " + control);
     htmls[control] = html;
 }
@@ -374,21 +420,6 @@ int GuiThreadPost::dropped() const
     return dropped_;
 }
 
-const char *windowName(platform::WindowId window)
-{
-    switch (window) {
-    case platform::WindowId::Main: return "main";
-    case platform::WindowId::Find: return "find";
-    case platform::WindowId::Replace: return "replace";
-    case platform::WindowId::GoToLine: return "goToLine";
-    case platform::WindowId::Update: return "update";
-    case platform::WindowId::PasswordKeeper: return "passwordKeeper";
-    case platform::WindowId::EditEntry: return "editEntry";
-    case platform::WindowId::Memo: return "memo";
-    }
-    return "?";
-}
-
 void Gui::whileOpen(platform::WindowId window, UserScript script) { userScripts[window].push_back(std::move(script)); }
 
 // Like the real call, this returns only once the window is gone: the user's
@@ -405,6 +436,7 @@ void Gui::loadWindow(platform::WindowId window, const platform::WindowBindings &
 
     auto form = formTemplates.find(window);
     auto opened = std::make_unique<FormWindow>(form != formTemplates.end() ? form->second : FormWindow(log_));
+    opened->window = window;
     opened->bindings = windowBindings;
     FormWindow &open = *opened;
     closeSideWindow(window);

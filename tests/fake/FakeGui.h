@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallLog.h"
+#include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 #include "platform/Gui.h"
 
@@ -213,6 +214,9 @@ public:
     // Answers the fetch still waiting, as the network would.
     void answerFetch(const platform::WebPage &page);
 
+    // The window it stands for, once loaded: a handler may then ask it only
+    // for the controls that window's form has, of their kinds.
+    std::optional<platform::WindowId> window;
     platform::WindowBindings bindings;
     std::map<std::string, Text> texts;
     std::map<std::string, ComboBox> combos;
@@ -232,6 +236,8 @@ public:
     std::shared_ptr<GuiThreadPost> post = std::make_shared<GuiThreadPost>();
 
 private:
+    void requireControl(const std::string &control, std::initializer_list<platform::ControlKind> kinds) const;
+
     CallLog &log_;
 };
 

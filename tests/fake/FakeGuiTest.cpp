@@ -60,6 +60,19 @@ TEST_F(FakeDialogModeTest, AWindowNobodyExpectedIsAFaultOfTheTest)
     EXPECT_THROW(gui.loadWindow(WindowId::Memo, {}), std::logic_error);
 }
 
+// As on the real run time, a handler may ask a window only for the
+// controls its form has, of their kinds; the rest is a fault the test sees.
+TEST_F(FakeDialogModeTest, AControlTheFormLacksIsAFault)
+{
+    gui.whileOpen(WindowId::Find, [&](fake::FormWindow &window) {
+        EXPECT_NO_THROW(window.controlText(platform::form::kFindTextBox));
+        EXPECT_THROW(window.controlText("noSuchBox"), std::logic_error);
+        EXPECT_THROW(window.comboBox(platform::form::kFindTextBox), std::logic_error);
+        EXPECT_THROW(window.setControlText(platform::form::kAccountBox, "x"), std::logic_error);
+    });
+    gui.loadWindow(WindowId::Find, {});
+}
+
 TEST_F(FakeDialogModeTest, WorkPostedToAClosedWindowIsDropped)
 {
     std::shared_ptr<platform::GuiThreadPost> post;

@@ -1,11 +1,14 @@
 #include "QtFormBinder.h"
+#include "QtFormControl.h"
 #include "QtFormDialog.h"
 #include "QtMainWindow.h"
 #include "app/WindowCatalogue.h"
+#include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(platform::WindowId)
@@ -70,6 +73,50 @@ private slots:
             return;
         }
         QCOMPARE(toStrings(qtgui::FormBinder::unmatchedNames(*form, bindings)), QStringList());
+    }
+
+    // The one list of the controls the handlers reach by name: each is in
+    // its form, of its kind.
+    void everyListedControlIsInItsForm_data() { everyBoundNameIsInItsForm_data(); }
+
+    void everyListedControlIsInItsForm()
+    {
+        QFETCH(platform::WindowId, window);
+        std::unique_ptr<QWidget> form = makeForm(window);
+        QVERIFY(form);
+        QStringList missing;
+        for (const platform::FormControl &control : platform::formControls(window)) {
+            if (!qtgui::findControl(*form, control.name, {control.kind}))
+                missing << QString::fromUtf8(control.name.data(), qsizetype(control.name.size()));
+        }
+        QCOMPARE(missing, QStringList());
+    }
+
+    // The names the handlers bind are in that list too, so that it holds
+    // every control name they use.
+    void everyBoundControlIsListed_data() { everyBoundNameIsInItsForm_data(); }
+
+    void everyBoundControlIsListed()
+    {
+        QFETCH(platform::WindowId, window);
+        const platform::WindowBindings bindings = bindingsOf(window);
+        QStringList unlisted;
+        const auto check = [&](const std::string &name, std::initializer_list<platform::ControlKind> kinds) {
+            const auto listed = platform::formControls(window);
+            const bool found = std::any_of(listed.begin(), listed.end(), [&](const platform::FormControl &control) {
+                return control.name == name && std::find(kinds.begin(), kinds.end(), control.kind) != kinds.end();
+            });
+            if (!found)
+                unlisted << QString::fromStdString(name);
+        };
+        using enum platform::ControlKind;
+        for (const auto &[name, handler] : bindings.buttonClicks)
+            check(name, {Button});
+        for (const auto &[name, handler] : bindings.keyPresses)
+            check(name, {EditBox, ComboBox, TextBox});
+        for (const auto &[name, handler] : bindings.rightClicks)
+            check(name, {ListView});
+        QCOMPARE(unlisted, QStringList());
     }
 
     void aNameTheFormLacksIsFound()
