@@ -4,7 +4,6 @@
 #include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
-#include "platform/settings/Settings.h"
 
 namespace form = platform::form;
 
@@ -12,6 +11,8 @@ namespace {
 
 // The update page comes from outside: a larger answer is shown as far as this.
 constexpr std::size_t kUpdatePageByteLimit = 4 << 20;
+
+Text setting(const platform::Setting &setting) { return platform::configuration().settingText(setting); }
 
 platform::FormWindow &updateWindow() { return platform::gui().formWindow(platform::WindowId::Update); }
 
@@ -21,8 +22,8 @@ void onAboutMenu()
 {
     const Text lineEnd = "\r\n";
     const Text about = gbkText("澄禾语音阅读器2.1") + lineEnd + gbkText("作者：")
-                       + platform::settingText(platform::kAboutAuthorNameSetting) + lineEnd + gbkText("E mail：")
-                       + platform::settingText(platform::kAboutMailAddressSetting) + lineEnd + gbkText("感谢您的支持");
+                       + setting(platform::kAboutAuthorNameSetting) + lineEnd + gbkText("E mail：")
+                       + setting(platform::kAboutMailAddressSetting) + lineEnd + gbkText("感谢您的支持");
     platform::gui().messageBox(about, platform::MessageButtons::Ok, gbkText("关于"));
 }
 
@@ -35,10 +36,9 @@ void onCalculatorMenu() { platform::system().runExternalProgram("calc"); }
 void onUpdateWindowCreated()
 {
     platform::FormWindow &window = updateWindow();
-    window.setLinkTarget(form::kFeedbackLink, "mailto:" + platform::settingText(platform::kFeedbackMailAddressSetting));
-    window.setLinkTarget(form::kBlogLink, platform::settingText(platform::kBlogPageAddressSetting));
-    window.fetchWebPage(platform::settingText(platform::kUpdatePageAddressSetting), kUpdatePageByteLimit,
-                        showUpdatePage);
+    window.setLinkTarget(form::kFeedbackLink, "mailto:" + setting(platform::kFeedbackMailAddressSetting));
+    window.setLinkTarget(form::kBlogLink, setting(platform::kBlogPageAddressSetting));
+    window.fetchWebPage(setting(platform::kUpdatePageAddressSetting), kUpdatePageByteLimit, showUpdatePage);
 }
 
 // An unreachable page leaves the view as it is: the window adds no message of

@@ -7,6 +7,7 @@
 #include "platform/qt/QtGuiRuntime.h"
 #include "platform/qt/QtSystemServices.h"
 #include "platform/settings/IniFileService.h"
+#include "platform/settings/ProgramConfiguration.h"
 #include "platform/table/SqlCipherTable.h"
 
 RealPlatform::RealPlatform()
@@ -17,10 +18,11 @@ RealPlatform::RealPlatform()
       table_(std::make_unique<platform::SqlCipherTable>()),
       cipher_(std::make_unique<platform::OpenSslCipherService>()),
       ini_(std::make_unique<platform::IniFileService>(*system_)),
-      libraries_(std::make_unique<platform::DlopenLibraries>())
+      libraries_(std::make_unique<platform::DlopenLibraries>()),
+      configuration_(std::make_unique<platform::ProgramConfiguration>())
 {
-    platform::installServices(
-        {gui_.get(), speech_.get(), system_.get(), table_.get(), cipher_.get(), ini_.get(), libraries_.get()});
+    platform::installServices({gui_.get(), speech_.get(), system_.get(), table_.get(), cipher_.get(), ini_.get(),
+                               libraries_.get(), configuration_.get()});
 }
 
 RealPlatform::~RealPlatform() { platform::installServices({}); }

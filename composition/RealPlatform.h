@@ -10,10 +10,10 @@ class GuiRuntime;
 
 // The program's real adapters: the Qt GUI run time and system services,
 // espeak-ng speech heard through Qt Multimedia, the SQLCipher table file,
-// OpenSSL's ciphers, the INI files kept through the system's file services
-// and shared libraries through the dynamic loader. Make it once a
-// QApplication exists; it installs itself as the program's services for its
-// lifetime.
+// OpenSSL's ciphers, the INI files kept through the system's file services,
+// shared libraries through the dynamic loader, and the settings file and run
+// directory. Make it once a QApplication exists; it installs itself as the
+// program's services for its lifetime.
 class RealPlatform {
 public:
     RealPlatform();
@@ -32,4 +32,5 @@ private:
     std::unique_ptr<platform::CipherService> cipher_;
     std::unique_ptr<platform::IniService> ini_;
     std::unique_ptr<platform::SharedLibraries> libraries_;
+    std::unique_ptr<platform::Configuration> configuration_;
 };

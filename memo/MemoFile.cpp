@@ -1,6 +1,6 @@
 #include "MemoFile.h"
 
 #include "platform/GbkCodec.h"
-#include "platform/settings/RunDirectory.h"
+#include "platform/Services.h"
 
-Text memoIniPath() { return platform::runDirectory() + gbkText("/备忘录.ini"); }
+Text memoIniPath() { return platform::configuration().runDirectory() + gbkText("/备忘录.ini"); }

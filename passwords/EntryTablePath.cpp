@@ -1,10 +1,10 @@
 #include "EntryTablePath.h"
 
 #include "platform/GbkCodec.h"
-#include "platform/settings/RunDirectory.h"
+#include "platform/Services.h"
 
 namespace passwords {
 
-Text entryTablePath() { return platform::runDirectory() + gbkText("/配置库.edb"); }
+Text entryTablePath() { return platform::configuration().runDirectory() + gbkText("/配置库.edb"); }
 
 } // namespace passwords

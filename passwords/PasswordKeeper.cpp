@@ -6,7 +6,6 @@
 #include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
-#include "platform/settings/Settings.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,7 +16,6 @@ namespace form = platform::form;
 namespace passwords {
 namespace {
 
-std::optional<EntryTableSource> chosenSource;
 std::optional<EntryTableSource> sourceInUse;
 std::unique_ptr<EntryTable> table;
 // The open window's walk; a closed window's walk is only stopped.
@@ -29,14 +27,12 @@ bool walksStarted = false;
 PasswordEntry editedEntry;
 int editedRow = -1;
 
-void useEntryTableSource(std::optional<EntryTableSource> source) { chosenSource = std::move(source); }
-
 const EntryTableSource &entryTableSource()
 {
     if (!sourceInUse) {
-        sourceInUse = chosenSource
-                          ? *chosenSource
-                          : EntryTableSource{entryTablePath(), platform::tablePassword(), platform::entryKey()};
+        platform::Configuration &configuration = platform::configuration();
+        sourceInUse = EntryTableSource{entryTablePath(), configuration.settingText(platform::kTablePasswordSetting),
+                                       configuration.settingText(platform::kEntryKeySetting)};
     }
     return *sourceInUse;
 }

@@ -10,17 +10,14 @@
 namespace passwords {
 
 // Where the password keeper finds its table file, and the secrets it is kept
-// under.
+// under: the table in the run directory and the settings, read at the first
+// opening of the keeper window after a clean-up.
 struct EntryTableSource {
     Text path;
     Text tablePassword;
     Text entryKey;
 };
 
-// The program's table lies beside it and is kept under the settings; the
-// tests and the benchmark keep theirs elsewhere. Takes effect at the next
-// opening of the keeper window after a clean-up.
-void useEntryTableSource(std::optional<EntryTableSource> source);
 const EntryTableSource &entryTableSource();
 
 // The entry table of the program, made at its first use on the platform's

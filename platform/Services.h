@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CipherService.h"
+#include "Configuration.h"
 #include "Gui.h"
 #include "IniService.h"
 #include "SharedLibraries.h"
@@ -21,6 +22,7 @@ struct Services {
     CipherService *cipher = nullptr;
     IniService *ini = nullptr;
     SharedLibraries *libraries = nullptr;
+    Configuration *configuration = nullptr;
 };
 
 void installServices(const Services &services);
@@ -30,5 +32,6 @@ inline GuiRuntime &gui() { return *services().gui; }
 inline SpeechService &speech() { return *services().speech; }
 inline SystemServices &system() { return *services().system; }
 inline IniService &ini() { return *services().ini; }
+inline Configuration &configuration() { return *services().configuration; }
 
 } // namespace platform

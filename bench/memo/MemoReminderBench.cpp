@@ -9,6 +9,7 @@
 #include "platform/qt/QtMainWindow.h"
 #include "platform/qt/QtSystemServices.h"
 #include "platform/settings/IniFileService.h"
+#include "platform/settings/ProgramConfiguration.h"
 
 #include <QApplication>
 #include <QTest>
@@ -32,10 +33,12 @@ struct Notepad {
     qtgui::GuiRuntime gui;
     qtgui::SystemServices system;
     platform::IniFileService ini{system};
+    // The program's run directory, the bench's own folder.
+    platform::ProgramConfiguration configuration{std::filesystem::path()};
 
     Notepad()
     {
-        platform::installServices({.gui = &gui, .system = &system, .ini = &ini});
+        platform::installServices({.gui = &gui, .system = &system, .ini = &ini, .configuration = &configuration});
         gui.loadStartWindow(platform::WindowId::Main, platform::WindowBindings());
         if (!QTest::qWaitForWindowExposed(gui.mainWindowWidget()))
             throw std::runtime_error("the main window was never shown");
@@ -67,8 +70,8 @@ private:
 
 void BM_MemoReminderCheck(benchmark::State &state)
 {
-    const MemoFile file(static_cast<size_t>(state.range(0)));
     Notepad notepad;
+    const MemoFile file(static_cast<size_t>(state.range(0)));
     platform::StatusBar &statusBar = notepad.gui.mainWindow().statusBar();
     for (auto _ : state) {
         statusBar.setPartText(2, Text());

@@ -5,9 +5,9 @@
 // what decrypting costs on top of reading (goal: at most 2).
 
 #include "EntryTable.h"
+#include "platform/Configuration.h"
 #include "platform/GbkCodec.h"
 #include "platform/cipher/OpenSslCipherService.h"
-#include "platform/settings/Settings.h"
 #include "platform/table/SqlCipherTable.h"
 
 #include <benchmark/benchmark.h>

@@ -15,11 +15,10 @@
 #include "app/MainWindow.h"
 #include "composition/RealPlatform.h"
 #include "passwords/EntryTable.h"
-#include "passwords/PasswordKeeper.h"
 #include "platform/GbkCodec.h"
 #include "platform/cipher/OpenSslCipherService.h"
 #include "platform/qt/QtApplicationSetup.h"
-#include "platform/settings/Settings.h"
+#include "platform/settings/ProgramConfiguration.h"
 #include "platform/table/SqlCipherTable.h"
 
 #include <sys/wait.h>
@@ -113,6 +112,21 @@ void makeTableElsewhere(const std::filesystem::path &file, const Text &password,
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("cannot make the table file");
 }
+
+// The program's configuration with no settings file, so that the table's
+// password and key are the defaults, and the bench's folder as the run
+// directory, where the table lies.
+class BenchConfiguration : public platform::ProgramConfiguration {
+public:
+    explicit BenchConfiguration(const std::filesystem::path &folder)
+        : platform::ProgramConfiguration(std::filesystem::path()),
+          folder_(gbk::fromUtf8(folder.string()))
+    {}
+    Text runDirectory() override { return folder_; }
+
+private:
+    Text folder_;
+};
 
 QAction *keeperMenuItem()
 {
@@ -360,13 +374,12 @@ int main(int argc, char *argv[])
     // disk's.
     const std::filesystem::path folder =
         makeFolder(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path());
-    const std::filesystem::path file = folder / "entries.edb";
+    const std::filesystem::path file = folder / "配置库.edb";
     const Text password = platform::defaultSettingText(platform::kTablePasswordSetting);
     const Text entryKey = platform::defaultSettingText(platform::kEntryKeySetting);
     std::printf("the table lives in %s\n", folder.parent_path().c_str());
     std::printf("making a table of %d entries...\n", kEntries);
     makeTableElsewhere(file, password, entryKey);
-    passwords::useEntryTableSource(passwords::EntryTableSource{gbk::fromUtf8(file.string()), password, entryKey});
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -374,6 +387,10 @@ int main(int argc, char *argv[])
     qtgui::nameApplication();
     qtgui::installChineseTranslations();
     RealPlatform platform;
+    BenchConfiguration configuration(folder);
+    platform::Services services = platform::services();
+    services.configuration = &configuration;
+    platform::installServices(services);
     QTimer::singleShot(0, [&folder] {
         User user;
         user.clock.start();

@@ -16,8 +16,6 @@ std::filesystem::path settingsFilePath()
     return folder / "voicenote" / "settings.ini";
 }
 
-Text defaultSettingText(const Setting &setting) { return gbk::fromUtf8(std::string(setting.defaultValue)); }
-
 Text settingText(const IniFile &file, const Setting &setting)
 {
     const std::optional<std::string> value = file.value(setting.section, setting.key);
@@ -31,15 +29,6 @@ Text settingText(const IniFile &file, const Setting &setting)
         return defaultSettingText(setting);
     }
     return gbk::fromUtf8(*value);
-}
-
-Text settingText(const Setting &setting)
-{
-    static const IniFile programSettings = [] {
-        const std::filesystem::path path = settingsFilePath();
-        return path.empty() ? IniFile() : IniFile::load(path);
-    }();
-    return settingText(programSettings, setting);
 }
 
 } // namespace platform

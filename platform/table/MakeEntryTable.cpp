@@ -7,7 +7,7 @@
 #include "SqlCipherTable.h"
 #include "passwords/PasswordEntry.h"
 #include "platform/GbkCodec.h"
-#include "platform/settings/Settings.h"
+#include "platform/settings/ProgramConfiguration.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,8 +45,9 @@ int main(int argc, char **argv)
     if (!path)
         return printUsage(argv[0]), 2;
 
-    const Text password = passwordFromSettings ? platform::tablePassword()
-                                               : platform::defaultSettingText(platform::kTablePasswordSetting);
+    const Text password = passwordFromSettings
+                              ? platform::ProgramConfiguration().settingText(platform::kTablePasswordSetting)
+                              : platform::defaultSettingText(platform::kTablePasswordSetting);
     switch (platform::SqlCipherTable::createTableFile(gbk::fromUtf8(path), password, passwords::entryFieldNames())) {
     case platform::TableCreation::Created: std::printf("made the empty password table %s\n", path); return 0;
     case platform::TableCreation::AlreadyExists:

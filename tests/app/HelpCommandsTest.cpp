@@ -3,30 +3,29 @@
 #include "app/MainWindow.h"
 #include "platform/GbkCodec.h"
 
-#include <cstdlib>
-
 using ::testing::ElementsAre;
 
 namespace {
 
 class HelpCommandsTest : public FakePlatformTest {
 protected:
-    HelpCommandsTest()
-    {
-        // The about text takes its author and address from the settings;
-        // an empty configuration folder gives the built-in ones.
-        setenv("XDG_CONFIG_HOME", "/nonexistent-voicenote-config", 1);
-        gui.bindings = mainWindowBindings();
-    }
+    HelpCommandsTest() { gui.bindings = mainWindowBindings(); }
 };
 
+// The author and the address come from the settings, which have their own
+// when the user's give none.
 TEST_F(HelpCommandsTest, AboutBoxHasFourLinesAndItsOwnTitle)
 {
     gui.scriptedAnswers.push_back(platform::MessageAnswer::Ok);
     gui.chooseMenuItem("关于");
+    configuration.set(platform::kAboutAuthorNameSetting, gbkText("某人"));
+    gui.scriptedAnswers.push_back(platform::MessageAnswer::Ok);
+    gui.chooseMenuItem("关于");
     EXPECT_THAT(log.calls, ElementsAre("messageBox 澄禾语音阅读器2.1\r\n作者：澄禾语音阅读器\r\n"
+                                       "E mail：voicenote@example.org\r\n感谢您的支持",
+                                       "messageBox 澄禾语音阅读器2.1\r\n作者：某人\r\n"
                                        "E mail：voicenote@example.org\r\n感谢您的支持"));
-    EXPECT_THAT(gui.messageTitles, ElementsAre(gbkText("关于")));
+    EXPECT_THAT(gui.messageTitles, ElementsAre(gbkText("关于"), gbkText("关于")));
 }
 
 TEST_F(HelpCommandsTest, UpdateWindowLinksToTheSettingsAndShowsThePageEachTime)

@@ -6,8 +6,12 @@
 
 FakePlatformTest::FakePlatformTest()
 {
-    platform::installServices(
-        {.gui = &gui, .speech = &speech, .system = &system, .ini = &ini, .libraries = &libraries});
+    platform::installServices({.gui = &gui,
+                               .speech = &speech,
+                               .system = &system,
+                               .ini = &ini,
+                               .libraries = &libraries,
+                               .configuration = &configuration});
 }
 
 FakePlatformTest::~FakePlatformTest()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallLog.h"
+#include "FakeConfiguration.h"
 #include "FakeGui.h"
 #include "FakeLibraries.h"
 #include "FakeSpeech.h"
@@ -25,4 +26,5 @@ protected:
     // bytes written and the writes it refuses.
     platform::IniFileService ini{system};
     fake::Libraries libraries{log, system.files};
+    fake::Configuration configuration;
 };

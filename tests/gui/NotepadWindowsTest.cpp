@@ -9,6 +9,7 @@
 #include "WhileOpen.h"
 #include "app/HelpCommands.h"
 #include "platform/Services.h"
+#include "platform/settings/ProgramConfiguration.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,8 +28,7 @@ class NotepadWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The settings are read once, at their first use: before it, they name
-    // the test's own server as the update page.
+    // The settings file names the test's own server as the update page.
     void initTestCase()
     {
         // A page in GBK that says so only in its meta tag, as the program's
@@ -44,7 +44,6 @@ private slots:
         settings.write(QByteArray("[update]\nupdatePageAddress=") + QByteArray::fromStdString(server_->address())
                        + "\nfeedbackMailAddress=feedback@example.org\nblogPageAddress=https://example.org/blog\n");
         settings.close();
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome_.path()));
     }
 
     void titleSizeAndPlace_data()
@@ -172,7 +171,9 @@ private slots:
     {
         qtgui::GuiRuntime gui;
         qtgui::SystemServices system;
-        platform::installServices({&gui, nullptr, &system});
+        platform::ProgramConfiguration configuration(
+            QFile::encodeName(configHome_.filePath(QStringLiteral("voicenote/settings.ini"))).toStdString());
+        platform::installServices({.gui = &gui, .system = &system, .configuration = &configuration});
         gui.loadStartWindow(platform::WindowId::Main, platform::WindowBindings());
         QString shown;
         QString feedbackLink;

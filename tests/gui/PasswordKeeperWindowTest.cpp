@@ -1,5 +1,6 @@
 #include "passwords/PasswordKeeperWindow.h"
 #include "ControlPlaces.h"
+#include "FakeConfiguration.h"
 #include "QtFormDialog.h"
 #include "QtGuiRuntime.h"
 #include "QtOuterSize.h"
@@ -7,10 +8,10 @@
 #include "QtText.h"
 #include "WhileOpen.h"
 #include "passwords/PasswordKeeper.h"
+#include "platform/Configuration.h"
 #include "platform/GbkCodec.h"
 #include "platform/Services.h"
 #include "platform/cipher/OpenSslCipherService.h"
-#include "platform/settings/Settings.h"
 #include "platform/table/SqlCipherTable.h"
 
 #include <QApplication>
@@ -62,19 +63,18 @@ class RealKeeper {
 public:
     RealKeeper()
     {
+        configuration_.runFolder = gbk::fromUtf8(folder_.path().toStdString());
         const Text path = gbk::fromUtf8(folder_.filePath(QStringLiteral("配置库.edb")).toStdString());
         const Text password = platform::defaultSettingText(platform::kTablePasswordSetting);
         made = platform::SqlCipherTable::createTableFile(path, password, passwords::entryFieldNames())
                == platform::TableCreation::Created;
-        platform::installServices({&gui, nullptr, &system_, &table_, &cipher_});
-        passwords::useEntryTableSource(
-            passwords::EntryTableSource{path, password, platform::defaultSettingText(platform::kEntryKeySetting)});
+        platform::installServices(
+            {.gui = &gui, .system = &system_, .table = &table_, .cipher = &cipher_, .configuration = &configuration_});
     }
 
     ~RealKeeper()
     {
         passwords::cleanUpPasswordKeeper();
-        passwords::useEntryTableSource(std::nullopt);
         platform::installServices({});
     }
 
@@ -97,6 +97,8 @@ private:
     qtgui::SystemServices system_;
     platform::SqlCipherTable table_;
     platform::OpenSslCipherService cipher_;
+    // The table lies in the run directory, kept under the default settings.
+    fake::Configuration configuration_;
 };
 
 QStringList rowTexts(qtgui::FormDialog &keeper, int column)

@@ -4,9 +4,9 @@
 #include "TestFolder.h"
 
 #include "EntryTable.h"
+#include "platform/Configuration.h"
 #include "platform/GbkCodec.h"
 #include "platform/cipher/OpenSslCipherService.h"
-#include "platform/settings/Settings.h"
 #include "platform/table/SqlCipherTable.h"
 
 #include <stdexcept>

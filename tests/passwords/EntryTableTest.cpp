@@ -1,9 +1,7 @@
 #include "EntryTableFixture.h"
 #include "TableFileTampering.h"
 
-#include "EntryTablePath.h"
 #include "platform/GbkCodec.h"
-#include "platform/settings/RunDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -365,11 +363,6 @@ TEST_P(EntryTableUnopenedTest, everyWayOfUseIsEmptyAndCreatesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryTableUnopenedTest, testing::Bool(),
                          [](const auto &info) { return info.param ? "MissingFile" : "WrongPassword"; });
-
-TEST(EntryTablePathTest, isTheTableFileInTheRunDirectory)
-{
-    EXPECT_EQ(passwords::entryTablePath(), platform::runDirectory() + gbkText("/配置库.edb"));
-}
 
 // The build puts an empty table beside the program.
 TEST(SuppliedEntryTableTest, liesBesideTheProgramAndOpensOnlyWithTheTablePassword)

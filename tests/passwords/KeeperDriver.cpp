@@ -49,12 +49,17 @@ std::vector<PasswordEntry> numberedEntries(int count, bool alternateMethods)
     return entries;
 }
 
-KeeperDriver::KeeperDriver(platform::TableFile *table, platform::CipherService *cipher, Text tablePath,
+KeeperDriver::KeeperDriver(platform::TableFile *table, platform::CipherService *cipher, Text runDirectory,
                            Text tablePassword, Text entryKey, platform::SystemServices *threads)
 {
-    platform::installServices({&gui, nullptr, threads ? threads : &system, table, cipher});
-    passwords::useEntryTableSource(
-        passwords::EntryTableSource{std::move(tablePath), std::move(tablePassword), std::move(entryKey)});
+    configuration.runFolder = std::move(runDirectory);
+    configuration.set(platform::kTablePasswordSetting, std::move(tablePassword));
+    configuration.set(platform::kEntryKeySetting, std::move(entryKey));
+    platform::installServices({.gui = &gui,
+                               .system = threads ? threads : &system,
+                               .table = table,
+                               .cipher = cipher,
+                               .configuration = &configuration});
     gui.bindings.menuItems[gbkText("密码保管")] = passwords::onPasswordKeeperMenu;
     gui.formTemplates.emplace(WindowId::PasswordKeeper, keeperForm(log));
     gui.formTemplates.emplace(WindowId::EditEntry, editForm(log));
@@ -63,7 +68,6 @@ KeeperDriver::KeeperDriver(platform::TableFile *table, platform::CipherService *
 KeeperDriver::~KeeperDriver()
 {
     passwords::cleanUpPasswordKeeper();
-    passwords::useEntryTableSource(std::nullopt);
     platform::installServices({});
 }
 

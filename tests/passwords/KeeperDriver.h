@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallLog.h"
+#include "FakeConfiguration.h"
 #include "FakeGui.h"
 #include "FakeSystem.h"
 
@@ -18,13 +19,14 @@ namespace testing_support {
 std::vector<passwords::PasswordEntry> numberedEntries(int count, bool alternateMethods);
 
 // The password keeper as the user meets it, on the fake GUI and system over
-// the table file and cipher a test gives. The keeper is reached from the
-// main window's "密码保管", as in the program.
+// the table file and cipher a test gives, with the table "配置库.edb" in the
+// run directory given. The keeper is reached from the main window's
+// "密码保管", as in the program.
 class KeeperDriver {
 public:
     // The fake system's threads run when the test says; a real thread
     // service starts them at once.
-    KeeperDriver(platform::TableFile *table, platform::CipherService *cipher, Text tablePath, Text tablePassword,
+    KeeperDriver(platform::TableFile *table, platform::CipherService *cipher, Text runDirectory, Text tablePassword,
                  Text entryKey, platform::SystemServices *threads = nullptr);
     ~KeeperDriver();
     KeeperDriver(const KeeperDriver &) = delete;
@@ -63,6 +65,7 @@ public:
     CallLog log;
     fake::Gui gui{log};
     fake::System system{log};
+    fake::Configuration configuration;
 };
 
 } // namespace testing_support

@@ -6,9 +6,9 @@
 #include "TestFolder.h"
 
 #include "EntryTable.h"
+#include "platform/Configuration.h"
 #include "platform/GbkCodec.h"
 #include "platform/cipher/OpenSslCipherService.h"
-#include "platform/settings/Settings.h"
 #include "platform/table/SqlCipherTable.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ protected:
     const Text entryKey = platform::defaultSettingText(platform::kEntryKeySetting);
     platform::OpenSslCipherService cipher;
     platform::SqlCipherTable engine;
-    testing_support::KeeperDriver driver{&engine, &cipher, path, tablePassword, entryKey};
+    testing_support::KeeperDriver driver{&engine, &cipher, folder.gbkFolder(), tablePassword, entryKey};
     Entries model;
 };
 

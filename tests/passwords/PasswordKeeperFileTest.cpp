@@ -10,9 +10,9 @@
 #include "EntryTable.h"
 #include "QtSystemServices.h"
 #include "app/MainWindow.h"
+#include "platform/Configuration.h"
 #include "platform/GbkCodec.h"
 #include "platform/cipher/OpenSslCipherService.h"
-#include "platform/settings/Settings.h"
 #include "platform/table/SqlCipherTable.h"
 
 #include <gmock/gmock.h>
@@ -46,6 +46,17 @@ protected:
             throw std::runtime_error("cannot make a password table");
     }
 
+    // As another program would store them.
+    void storeInFile(const Entries &entries)
+    {
+        platform::SqlCipherTable otherEngine;
+        passwords::EntryTable other{otherEngine, passwords::EntryCipher(openSsl(), entryKey)};
+        auto unit = other.beginUnit();
+        ASSERT_TRUE(unit.open(path, tablePassword));
+        for (const PasswordEntry &entry : entries)
+            ASSERT_TRUE(unit.append(entry));
+    }
+
     // What another program would find in the file.
     Entries storedInFile()
     {
@@ -75,7 +86,7 @@ protected:
     void endTheProgramWhileAWalkRuns()
     {
         qtgui::SystemServices threads;
-        testing_support::KeeperDriver program{&engine, &cipher, path, tablePassword, entryKey, &threads};
+        testing_support::KeeperDriver program{&engine, &cipher, folder.gbkFolder(), tablePassword, entryKey, &threads};
         cipher.pauseAt(3 * 5 + 1); // at the sixth record's account
         program.gui.whileOpen(WindowId::PasswordKeeper, [&](fake::FormWindow &) {
             cipher.waitUntilPaused();
@@ -98,11 +109,19 @@ protected:
     const Text entryKey = platform::defaultSettingText(platform::kEntryKeySetting);
     testing_support::PausingCipher cipher{openSsl()};
     platform::SqlCipherTable engine;
-    testing_support::KeeperDriver driver{&engine, &cipher, path, tablePassword, entryKey};
+    testing_support::KeeperDriver driver{&engine, &cipher, folder.gbkFolder(), tablePassword, entryKey};
 
     const PasswordEntry alice{gbkText("我的账号 alice"), "s3cret", "http://example.org", "DES"};
     const PasswordEntry bob{"bob", "hunter2", gbkText("邮箱"), "RC4"};
 };
+
+// The keeper's table is "配置库.edb" in the run directory: entries another
+// program stored there are listed.
+TEST_F(PasswordKeeperFileTest, listsTheTableInTheRunDirectory)
+{
+    storeInFile({alice, bob});
+    EXPECT_EQ(driver.listedOnOpening(), (Entries{alice, bob}));
+}
 
 TEST_F(PasswordKeeperFileTest, whatOneOpeningAddsTheNextOneLists)
 {
@@ -177,16 +196,11 @@ class PasswordKeeperUnopenedTest : public PasswordKeeperFileTest, public testing
 TEST_P(PasswordKeeperUnopenedTest, anAddSaysTheTableDidNotOpenAndCreatesNothing)
 {
     const bool fileMissing = GetParam();
-    {
-        platform::SqlCipherTable otherEngine;
-        passwords::EntryTable entries{otherEngine, passwords::EntryCipher(openSsl(), entryKey)};
-        auto unit = entries.beginUnit();
-        ASSERT_TRUE(unit.open(path, tablePassword));
-        ASSERT_TRUE(unit.append(alice));
-    }
+    storeInFile({alice});
     const std::set<std::string> filesBefore = folder.fileNames();
     const ByteSet tableBefore = testing_support::readFileBytes(folder.path() / "配置库.edb");
-    testing_support::KeeperDriver elsewhere{&engine, &cipher, fileMissing ? folder.gbkPath("missing.edb") : path,
+    testing_support::KeeperDriver elsewhere{&engine, &cipher,
+                                            fileMissing ? folder.gbkPath("elsewhere") : folder.gbkFolder(),
                                             fileMissing ? tablePassword : "wrongpasswordabc", entryKey};
     elsewhere.withKeeper([&](fake::FormWindow &keeper) {
         EXPECT_THAT(elsewhere.rows(keeper), IsEmpty());

@@ -66,7 +66,7 @@ protected:
 
     ScriptedTableFile table{passwords::entryFieldNames()};
     fake::Cipher cipher;
-    testing_support::KeeperDriver driver{&table, &cipher, gbkText("/run/配置库.edb"), "tablepassword", kEntryKey};
+    testing_support::KeeperDriver driver{&table, &cipher, "/run", "tablepassword", kEntryKey};
     passwords::EntryTable direct{table, passwords::EntryCipher(cipher, kEntryKey)};
 
     const PasswordEntry alice{gbkText("我的账号 alice"), "s3cret", "http://example.org", "DES"};
@@ -688,7 +688,7 @@ TEST(PasswordKeeperWithoutCipherTest, anAddSaysTheTableDidNotOpen)
     for (platform::CipherService *cipher :
          {static_cast<platform::CipherService *>(nullptr), static_cast<platform::CipherService *>(&unstartable)}) {
         ScriptedTableFile table{passwords::entryFieldNames()};
-        testing_support::KeeperDriver driver{&table, cipher, gbkText("/run/配置库.edb"), "tablepassword", kEntryKey};
+        testing_support::KeeperDriver driver{&table, cipher, "/run", "tablepassword", kEntryKey};
         driver.withKeeper([&](fake::FormWindow &keeper) {
             driver.answer(MessageAnswer::Ok);
             driver.add(keeper, {"account", "pw", "www.example.org", "DES"});

@@ -27,6 +27,8 @@ TestFolder::~TestFolder()
 
 Text TestFolder::gbkPath(const char *fileNameUtf8) const { return gbk::fromUtf8((path_ / fileNameUtf8).string()); }
 
+Text TestFolder::gbkFolder() const { return gbk::fromUtf8(path_.string()); }
+
 std::set<std::string> TestFolder::fileNames() const
 {
     std::set<std::string> names;

@@ -24,6 +24,8 @@ public:
     const std::filesystem::path &path() const { return path_; }
     // A file in the folder, named in UTF-8, as the program's GBK path text.
     Text gbkPath(const char *fileNameUtf8) const;
+    // The folder itself, as a GBK path text.
+    Text gbkFolder() const;
     std::set<std::string> fileNames() const;
 
 private:
