@@ -1,8 +1,8 @@
 #include "FileCommands.h"
 
 #include "Globals.h"
-#include "MessageBox.h"
 #include "platform/GbkCodec.h"
+#include "platform/MessageBox.h"
 #include "platform/Services.h"
 
 #include <optional>
@@ -29,7 +29,7 @@ std::optional<Text> chooseFile(platform::DialogKind kind)
 void writeEditorText(const Text &path)
 {
     if (!platform::system().writeFile(path, editor().text()))
-        MessageBox::inform(gbkText("保存文件失败!"));
+        platform::MessageBox::inform(gbkText("保存文件失败!"));
 }
 
 void saveToChosenFile()
@@ -44,7 +44,7 @@ void onNewMenu()
 {
     if (editor().textLength() == 0)
         return;
-    if (!MessageBox::askYesNo(gbkText("您还没保存!请问您要进行保存吗?")))
+    if (!platform::MessageBox::askYesNo(gbkText("您还没保存!请问您要进行保存吗?")))
         return;
     saveToChosenFile();
 }
@@ -58,7 +58,7 @@ void onOpenMenu()
     if (!contents) {
         // Leave the editor and the current file alone, so that a later save
         // cannot overwrite that file with the wrong text.
-        MessageBox::inform(gbkText("打开文件失败!"));
+        platform::MessageBox::inform(gbkText("打开文件失败!"));
         return;
     }
     editor().setText(std::move(*contents));

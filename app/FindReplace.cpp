@@ -1,8 +1,8 @@
 #include "FindReplace.h"
 
-#include "MessageBox.h"
 #include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
+#include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/TextServices.h"
 
@@ -36,7 +36,7 @@ void onFindKeyPressed(int keyCode, int)
     const Text needle = gui.formWindow(platform::WindowId::Find).controlText(form::kFindTextBox);
     const int position = platform::findText(text, needle, 1, kFindCaseRule);
     if (position == -1) {
-        MessageBox::inform(gbkText("寻找失败!"));
+        platform::MessageBox::inform(gbkText("寻找失败!"));
         return;
     }
     gui.destroyWindow(platform::WindowId::Find);
@@ -63,12 +63,12 @@ void onReplaceButton()
     // exactly when something is replaced.
     const int found = platform::findText(text, search, 1, rule);
     if (found == -1) {
-        MessageBox::inform(gbkText("对不起!编辑框无法找到您要替换的文本!"));
+        platform::MessageBox::inform(gbkText("对不起!编辑框无法找到您要替换的文本!"));
         return;
     }
     // An edit, which undo takes back.
     editor().editText(platform::replaceText(text, search, window.controlText(form::kReplacementBox), found - 1, rule));
-    MessageBox::inform(gbkText("替换成功!"));
+    platform::MessageBox::inform(gbkText("替换成功!"));
     gui.destroyWindow(platform::WindowId::Replace);
 }
 

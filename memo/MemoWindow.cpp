@@ -1,9 +1,9 @@
 #include "MemoWindow.h"
 
 #include "MemoFile.h"
-#include "app/MessageBox.h"
 #include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
+#include "platform/MessageBox.h"
 #include "platform/Services.h"
 
 namespace form = platform::form;
@@ -39,10 +39,10 @@ void saveMemo()
         {gbkText(kReminderDateKey), platform::toText(window.dateBox(form::kMemoDateBox).value())},
     };
     if (!platform::ini().writeIniValues(memoIniPath(), gbkText(kMemoSection), memo)) {
-        MessageBox::inform(gbkText("备忘录保存失败!"));
+        platform::MessageBox::inform(gbkText("备忘录保存失败!"));
         return;
     }
-    MessageBox::inform(gbkText("备忘录更新成功!"));
+    platform::MessageBox::inform(gbkText("备忘录更新成功!"));
     platform::gui().destroyWindow(platform::WindowId::Memo);
 }
 

@@ -2,9 +2,9 @@
 
 #include "EntryRows.h"
 #include "PasswordKeeper.h"
-#include "app/MessageBox.h"
 #include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
+#include "platform/MessageBox.h"
 
 #include <string_view>
 
@@ -44,7 +44,7 @@ void checkAndAddEntry()
                                                                 platform::CipherAlgorithm::Des);
         stored = entries->beginUnit().locate(account);
     }
-    if (stored && !MessageBox::askYesNo(gbkText("数据库内已经有这个账号了,请问您确定要添加吗?")))
+    if (stored && !platform::MessageBox::askYesNo(gbkText("数据库内已经有这个账号了,请问您确定要添加吗?")))
         return;
     addEntry();
 }
@@ -77,7 +77,7 @@ void addEntry()
         informChangeRefused();
         return;
     }
-    MessageBox::inform(gbkText("添加成功"));
+    platform::MessageBox::inform(gbkText("添加成功"));
     appendEntryRow(entryList(), entry);
 }
 

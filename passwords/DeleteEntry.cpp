@@ -2,8 +2,8 @@
 
 #include "EntryRows.h"
 #include "PasswordKeeper.h"
-#include "app/MessageBox.h"
 #include "platform/GbkCodec.h"
+#include "platform/MessageBox.h"
 
 #include <string>
 
@@ -33,7 +33,7 @@ void deleteEntry()
         informChangeRefused();
         return;
     }
-    MessageBox::inform(gbkText("删除密码成功!您目前收藏了") + std::to_string(*left) + gbkText("个密码!"));
+    platform::MessageBox::inform(gbkText("删除密码成功!您目前收藏了") + std::to_string(*left) + gbkText("个密码!"));
     list.deleteRow(row);
 }
 

@@ -2,9 +2,9 @@
 
 #include "EntryRows.h"
 #include "PasswordKeeper.h"
-#include "app/MessageBox.h"
 #include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
+#include "platform/MessageBox.h"
 #include "platform/Services.h"
 
 namespace form = platform::form;
@@ -64,7 +64,7 @@ void saveEditedEntry()
     // The row shows what its record now holds, so that the next change of
     // this row finds the record.
     setEntryRow(entryList(), editedRow, changed);
-    MessageBox::inform(gbkText("修改成功!"));
+    platform::MessageBox::inform(gbkText("修改成功!"));
     platform::gui().destroyWindow(platform::WindowId::EditEntry);
 }
 

@@ -2,9 +2,9 @@
 
 #include "EntryListLoader.h"
 #include "EntryTablePath.h"
-#include "app/MessageBox.h"
 #include "platform/FormControls.h"
 #include "platform/GbkCodec.h"
+#include "platform/MessageBox.h"
 #include "platform/Services.h"
 
 #include <cstdio>
@@ -85,9 +85,9 @@ void endEntryList()
     loader.reset();
 }
 
-void informTableNotOpen() { MessageBox::inform(gbkText("无法打开密码库!")); }
+void informTableNotOpen() { platform::MessageBox::inform(gbkText("无法打开密码库!")); }
 
-void informChangeRefused() { MessageBox::inform(gbkText("密码库写入失败!")); }
+void informChangeRefused() { platform::MessageBox::inform(gbkText("密码库写入失败!")); }
 
 void cleanUpPasswordKeeper()
 {

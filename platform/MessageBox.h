@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Text.h"
+#include "Text.h"
+
+namespace platform {
 
 // The program's message boxes: a text with OK alone, or a question with Yes
 // and No. Neither carries a title of its own.
@@ -10,3 +12,5 @@ public:
     // True only when the user answered Yes.
     static bool askYesNo(const Text &question);
 };
+
+} // namespace platform
