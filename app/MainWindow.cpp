@@ -45,8 +45,13 @@ void programEntry()
     createTtsEngine();
     gui.registerExitRoutine(cleanUpAtExit);
     installSkinKit();
-    gui.loadStartWindow(platform::WindowId::Main, mainWindowBindings());
-    gui.runMessageLoop();
+    {
+        // The password keeper lives as long as the main window it is opened
+        // from; its end waits for the walks it started, before the program's.
+        const passwords::PasswordKeeper keeper;
+        gui.loadStartWindow(platform::WindowId::Main, mainWindowBindings());
+        gui.runMessageLoop();
+    }
     gui.exitProgram(0);
 }
 
@@ -64,7 +69,6 @@ void onMainWindowCreated()
 
 void cleanUpAtExit()
 {
-    passwords::cleanUpPasswordKeeper();
     if (ttsEngine) {
         platform::speech().disposeTtsEngine(*ttsEngine);
         ttsEngine.reset();

@@ -37,9 +37,10 @@ void onAddButton()
 // method is chosen: an account stored only with RC4 is added again unasked.
 void checkAndAddEntry()
 {
-    waitForEntryList();
+    PasswordKeeper &keeper = passwordKeeper();
+    keeper.waitForEntryList();
     bool stored = false;
-    if (EntryTable *entries = entryTable()) {
+    if (EntryTable *entries = keeper.entryTable()) {
         const Text account = entries->cipher().encryptEntryText(keeperWindow().controlText(form::kAccountBox),
                                                                 platform::CipherAlgorithm::Des);
         stored = entries->beginUnit().locate(account);
@@ -64,7 +65,7 @@ void addEntry()
         return;
     bool opened = false;
     bool stored = false;
-    if (EntryTable *entries = entryTable()) {
+    if (EntryTable *entries = passwordKeeper().entryTable()) {
         EntryTableUnit unit = entries->beginUnit();
         opened = unit.isOpen();
         stored = opened && unit.append(entry);

@@ -18,10 +18,11 @@ void deleteEntry()
     if (row < 0)
         return;
     const PasswordEntry entry = entryOfRow(list, row);
-    EntryTable *entries = entryTable();
+    PasswordKeeper &keeper = passwordKeeper();
+    EntryTable *entries = keeper.entryTable();
     if (!algorithmOfMethod(entry.method) || !entries)
         return;
-    waitForEntryList();
+    keeper.waitForEntryList();
     std::optional<int> left;
     {
         EntryTableUnit unit = entries->beginUnit();

@@ -21,13 +21,14 @@ platform::FormWindow &editWindow() { return platform::gui().formWindow(platform:
 void beginEditEntry()
 {
     platform::ListView &list = entryList();
-    editedRow = list.selectedRow();
-    editedEntry = entryOfRow(list, editedRow);
+    const int row = list.selectedRow();
+    passwordKeeper().chooseEditedEntry(entryOfRow(list, row), row);
     platform::gui().loadWindow(platform::WindowId::EditEntry, editEntryWindowBindings());
 }
 
 void fillEditEntryWindow()
 {
+    const PasswordEntry &editedEntry = passwordKeeper().editedEntry();
     platform::FormWindow &window = editWindow();
     window.setControlText(form::kAccountBox, editedEntry.account);
     window.setControlText(form::kPasswordBox, editedEntry.password);
@@ -45,14 +46,16 @@ void saveEditedEntry()
     platform::FormWindow &window = editWindow();
     const PasswordEntry changed{window.controlText(form::kAccountBox), window.controlText(form::kPasswordBox),
                                 window.controlText(form::kPurposeBox), window.controlText(form::kMethodBox)};
-    EntryTable *entries = entryTable();
+    PasswordKeeper &keeper = passwordKeeper();
+    const PasswordEntry &editedEntry = keeper.editedEntry();
+    EntryTable *entries = keeper.entryTable();
     if (!algorithmOfMethod(changed.method) || !algorithmOfMethod(editedEntry.method) || !entries)
         return;
-    waitForEntryList();
+    keeper.waitForEntryList();
     bool rewritten = false;
     {
         EntryTableUnit unit = entries->beginUnit();
-        if (!unit.locateEntry(editedEntry, occurrenceOfEntry(unit, entryList(), editedRow)))
+        if (!unit.locateEntry(editedEntry, occurrenceOfEntry(unit, entryList(), keeper.editedRow())))
             return;
         rewritten = unit.rewrite(changed);
     }
@@ -63,7 +66,7 @@ void saveEditedEntry()
     }
     // The row shows what its record now holds, so that the next change of
     // this row finds the record.
-    setEntryRow(entryList(), editedRow, changed);
+    setEntryRow(entryList(), keeper.editedRow(), changed);
     platform::MessageBox::inform(gbkText("修改成功!"));
     platform::gui().destroyWindow(platform::WindowId::EditEntry);
 }

@@ -8,97 +8,106 @@
 #include "platform/Services.h"
 
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace form = platform::form;
 
 namespace passwords {
 namespace {
 
-std::optional<EntryTableSource> sourceInUse;
-std::unique_ptr<EntryTable> table;
-// The open window's walk; a closed window's walk is only stopped.
-std::shared_ptr<EntryListLoader> loader;
-bool walksStarted = false;
+PasswordKeeper *living = nullptr;
 
 } // namespace
 
-PasswordEntry editedEntry;
-int editedRow = -1;
-
-const EntryTableSource &entryTableSource()
+PasswordKeeper::PasswordKeeper()
 {
-    if (!sourceInUse) {
+    if (living)
+        throw std::logic_error("a password keeper lives already");
+    living = this;
+}
+
+PasswordKeeper::~PasswordKeeper()
+{
+    endEntryList();
+    if (walkThreads_)
+        walkThreads_->waitForThreads();
+    living = nullptr;
+}
+
+PasswordKeeper &passwordKeeper()
+{
+    if (!living)
+        throw std::logic_error("no password keeper lives");
+    return *living;
+}
+
+const PasswordKeeper::TableSource &PasswordKeeper::tableSource()
+{
+    if (!source_) {
         platform::Configuration &configuration = platform::configuration();
-        sourceInUse = EntryTableSource{entryTablePath(), configuration.settingText(platform::kTablePasswordSetting),
-                                       configuration.settingText(platform::kEntryKeySetting)};
+        source_ = TableSource{entryTablePath(), configuration.settingText(platform::kTablePasswordSetting),
+                              configuration.settingText(platform::kEntryKeySetting)};
     }
-    return *sourceInUse;
+    return *source_;
 }
 
 // Without DES and RC4 (a cipher service that cannot start) the entries
 // cannot be read: the keeper then lists nothing and stores nothing.
-EntryTable *entryTable()
+EntryTable *PasswordKeeper::entryTable()
 {
     const platform::Services &services = platform::services();
-    if (table || !services.table || !services.cipher)
-        return table.get();
+    if (table_ || !services.table || !services.cipher)
+        return table_.get();
     try {
-        table =
-            std::make_unique<EntryTable>(*services.table, EntryCipher(*services.cipher, entryTableSource().entryKey));
+        table_ = std::make_unique<EntryTable>(*services.table, EntryCipher(*services.cipher, tableSource().entryKey));
     } catch (const std::runtime_error &error) {
         std::fprintf(stderr, "password keeper: no cipher service: %s\n", error.what());
     }
-    return table.get();
+    return table_.get();
+}
+
+void PasswordKeeper::loadEntryList()
+{
+    platform::FormWindow &window = keeperWindow();
+    endEntryList();
+    loader_ = std::make_shared<EntryListLoader>(window.listView(form::kEntryList), window.guiThreadPost());
+    EntryTable *entries = entryTable();
+    if (!entries)
+        return;
+    const TableSource &source = tableSource();
+    platform::SystemServices &threads = platform::system();
+    if (loader_->start(*entries, source.path, source.tablePassword, threads))
+        walkThreads_ = &threads;
+    else
+        entries->beginUnit().open(source.path, source.tablePassword);
+}
+
+void PasswordKeeper::waitForEntryList()
+{
+    if (loader_)
+        loader_->waitUntilListed();
+}
+
+void PasswordKeeper::endEntryList()
+{
+    if (loader_)
+        loader_->stop();
+    loader_.reset();
+}
+
+void PasswordKeeper::chooseEditedEntry(PasswordEntry entry, int row)
+{
+    editedEntry_ = std::move(entry);
+    editedRow_ = row;
 }
 
 platform::FormWindow &keeperWindow() { return platform::gui().formWindow(platform::WindowId::PasswordKeeper); }
 
 platform::ListView &entryList() { return keeperWindow().listView(form::kEntryList); }
 
-void loadEntryList()
-{
-    platform::FormWindow &window = keeperWindow();
-    endEntryList();
-    loader = std::make_shared<EntryListLoader>(window.listView(form::kEntryList), window.guiThreadPost());
-    EntryTable *entries = entryTable();
-    if (!entries)
-        return;
-    const EntryTableSource &source = entryTableSource();
-    if (loader->start(*entries, source.path, source.tablePassword, platform::system()))
-        walksStarted = true;
-    else
-        entries->beginUnit().open(source.path, source.tablePassword);
-}
-
-void waitForEntryList()
-{
-    if (loader)
-        loader->waitUntilListed();
-}
-
-void endEntryList()
-{
-    if (loader)
-        loader->stop();
-    loader.reset();
-}
-
 void informTableNotOpen() { platform::MessageBox::inform(gbkText("无法打开密码库!")); }
 
 void informChangeRefused() { platform::MessageBox::inform(gbkText("密码库写入失败!")); }
-
-void cleanUpPasswordKeeper()
-{
-    endEntryList();
-    if (walksStarted)
-        platform::system().waitForThreads();
-    walksStarted = false;
-    table.reset();
-    sourceInUse.reset();
-    editedEntry = {};
-    editedRow = -1;
-}
 
 } // namespace passwords

@@ -38,10 +38,10 @@ std::optional<Text> selectedWebAddress()
 void onPasswordKeeperMenu()
 {
     platform::gui().loadWindow(platform::WindowId::PasswordKeeper, passwordKeeperWindowBindings());
-    endEntryList();
+    passwordKeeper().endEntryList();
 }
 
-void openEntryTable() { loadEntryList(); }
+void openEntryTable() { passwordKeeper().loadEntryList(); }
 
 void onEntryListRightClick()
 {

@@ -1,9 +1,15 @@
+#include "FakeCipher.h"
 #include "FakePlatform.h"
+#include "ScriptedTableFile.h"
 
 #include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "memo/MemoFile.h"
+#include "passwords/PasswordEntry.h"
 #include "platform/GbkCodec.h"
+#include "platform/Services.h"
+
+#include <algorithm>
 
 #include <algorithm>
 #include <string>
@@ -77,6 +83,28 @@ TEST_F(StartUpTest, WithoutVoicesStillReachesTheMessageLoop)
     EXPECT_EQ(gui.exitCode, 0);
     // The counts part keeps the form's text until the first text change.
     EXPECT_THAT(log.matching("setStatusText 0"), IsEmpty());
+}
+
+// The password keeper ends with the main window it is opened from, before
+// the program: a walk it started is waited for, so that no thread runs on
+// into the exit.
+TEST_F(StartUpTest, TheProgramEndsOnceTheKeepersWalksHaveEnded)
+{
+    fake::ScriptedTableFile table{passwords::entryFieldNames()};
+    fake::Cipher cipher;
+    platform::Services services = platform::services();
+    services.table = &table;
+    services.cipher = &cipher;
+    platform::installServices(services);
+    gui.whileOpen(platform::WindowId::PasswordKeeper, [](fake::FormWindow &) {});
+    gui.whileTheLoopRuns = [&] { gui.chooseMenuItem("密码保管"); };
+    programEntry();
+
+    EXPECT_THAT(system.startedThreads, IsEmpty()) << "the walk was left to run";
+    const auto place = [&](const std::string &call) {
+        return std::find(log.calls.begin(), log.calls.end(), call) - log.calls.begin();
+    };
+    EXPECT_LT(place("waitForThreads"), place("exitProgram 0"));
 }
 
 TEST_F(StartUpTest, ExitReleasesTheCurrentFileName)

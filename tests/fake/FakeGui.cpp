@@ -196,7 +196,12 @@ void Gui::loadStartWindow(platform::WindowId, const platform::WindowBindings &wi
     log_.add("windowShown");
 }
 
-void Gui::runMessageLoop() { log_.add("runMessageLoop"); }
+void Gui::runMessageLoop()
+{
+    log_.add("runMessageLoop");
+    if (whileTheLoopRuns)
+        whileTheLoopRuns();
+}
 
 void Gui::exitProgram(int code)
 {

@@ -307,6 +307,8 @@ public:
     ColourDialog colourDialogControl;
 
     platform::WindowBindings bindings;
+    // What the user does while the message loop runs; the loop ends with it.
+    std::function<void()> whileTheLoopRuns;
     std::vector<platform::Handler> exitRoutines;
     std::optional<int> exitCode;
     std::deque<platform::MessageAnswer> scriptedAnswers;

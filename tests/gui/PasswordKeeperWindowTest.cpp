@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace {
 
 std::unique_ptr<qtgui::FormDialog> keeperWindow()
@@ -70,11 +72,12 @@ public:
                == platform::TableCreation::Created;
         platform::installServices(
             {.gui = &gui, .system = &system_, .table = &table_, .cipher = &cipher_, .configuration = &configuration_});
+        keeper_.emplace();
     }
 
     ~RealKeeper()
     {
-        passwords::cleanUpPasswordKeeper();
+        keeper_.reset();
         platform::installServices({});
     }
 
@@ -82,8 +85,8 @@ public:
     // list is loaded; the window is then closed.
     void withKeeper(const std::function<void(qtgui::FormDialog &)> &script)
     {
-        whileOpen(gui, platform::WindowId::PasswordKeeper, [script](qtgui::FormDialog &keeper) {
-            passwords::waitForEntryList();
+        whileOpen(gui, platform::WindowId::PasswordKeeper, [this, script](qtgui::FormDialog &keeper) {
+            keeper_->waitForEntryList();
             script(keeper);
         });
         passwords::onPasswordKeeperMenu();
@@ -99,6 +102,7 @@ private:
     platform::OpenSslCipherService cipher_;
     // The table lies in the run directory, kept under the default settings.
     fake::Configuration configuration_;
+    std::optional<passwords::PasswordKeeper> keeper_;
 };
 
 QStringList rowTexts(qtgui::FormDialog &keeper, int column)

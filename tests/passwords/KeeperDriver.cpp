@@ -50,25 +50,30 @@ std::vector<PasswordEntry> numberedEntries(int count, bool alternateMethods)
 }
 
 KeeperDriver::KeeperDriver(platform::TableFile *table, platform::CipherService *cipher, Text runDirectory,
-                           Text tablePassword, Text entryKey, platform::SystemServices *threads)
+                           Text tablePassword, Text entryKey)
 {
     configuration.runFolder = std::move(runDirectory);
     configuration.set(platform::kTablePasswordSetting, std::move(tablePassword));
     configuration.set(platform::kEntryKeySetting, std::move(entryKey));
-    platform::installServices({.gui = &gui,
-                               .system = threads ? threads : &system,
-                               .table = table,
-                               .cipher = cipher,
-                               .configuration = &configuration});
+    platform::installServices(
+        {.gui = &gui, .system = &system, .table = table, .cipher = cipher, .configuration = &configuration});
     gui.bindings.menuItems[gbkText("密码保管")] = passwords::onPasswordKeeperMenu;
     gui.formTemplates.emplace(WindowId::PasswordKeeper, keeperForm(log));
     gui.formTemplates.emplace(WindowId::EditEntry, editForm(log));
+    keeper_.emplace();
 }
 
 KeeperDriver::~KeeperDriver()
 {
-    passwords::cleanUpPasswordKeeper();
+    keeper_.reset();
     platform::installServices({});
+}
+
+void KeeperDriver::runWalksOn(platform::SystemServices &threads)
+{
+    platform::Services services = platform::services();
+    services.system = &threads;
+    platform::installServices(services);
 }
 
 void KeeperDriver::withKeeper(const Script &script, bool listFirst)

@@ -6,10 +6,12 @@
 #include "FakeSystem.h"
 
 #include "passwords/PasswordEntry.h"
+#include "passwords/PasswordKeeper.h"
 #include "platform/CipherService.h"
 #include "platform/TableFile.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,13 +23,12 @@ std::vector<passwords::PasswordEntry> numberedEntries(int count, bool alternateM
 // The password keeper as the user meets it, on the fake GUI and system over
 // the table file and cipher a test gives, with the table "配置库.edb" in the
 // run directory given. The keeper is reached from the main window's
-// "密码保管", as in the program.
+// "密码保管", as in the program, and lives as long as the driver unless a
+// test ends it earlier.
 class KeeperDriver {
 public:
-    // The fake system's threads run when the test says; a real thread
-    // service starts them at once.
     KeeperDriver(platform::TableFile *table, platform::CipherService *cipher, Text runDirectory, Text tablePassword,
-                 Text entryKey, platform::SystemServices *threads = nullptr);
+                 Text entryKey);
     ~KeeperDriver();
     KeeperDriver(const KeeperDriver &) = delete;
     KeeperDriver &operator=(const KeeperDriver &) = delete;
@@ -62,10 +63,19 @@ public:
     std::vector<std::string> messages() const;
     void answer(platform::MessageAnswer answer) { gui.scriptedAnswers.push_back(answer); }
 
+    // The walks from now on run on these threads, which start at once, where
+    // the fake system's run when the test says.
+    void runWalksOn(platform::SystemServices &threads);
+    // As at the program's end.
+    void endKeeper() { keeper_.reset(); }
+
     CallLog log;
     fake::Gui gui{log};
     fake::System system{log};
     fake::Configuration configuration;
+
+private:
+    std::optional<passwords::PasswordKeeper> keeper_;
 };
 
 } // namespace testing_support

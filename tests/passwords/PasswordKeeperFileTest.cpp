@@ -9,7 +9,6 @@
 
 #include "EntryTable.h"
 #include "QtSystemServices.h"
-#include "app/MainWindow.h"
 #include "platform/Configuration.h"
 #include "platform/GbkCodec.h"
 #include "platform/cipher/OpenSslCipherService.h"
@@ -86,21 +85,24 @@ protected:
     void endTheProgramWhileAWalkRuns()
     {
         qtgui::SystemServices threads;
-        testing_support::KeeperDriver program{&engine, &cipher, folder.gbkFolder(), tablePassword, entryKey, &threads};
+        driver.runWalksOn(threads);
         cipher.pauseAt(3 * 5 + 1); // at the sixth record's account
-        program.gui.whileOpen(WindowId::PasswordKeeper, [&](fake::FormWindow &) {
+        std::thread releaser;
+        driver.gui.whileOpen(WindowId::PasswordKeeper, [&](fake::FormWindow &) {
             cipher.waitUntilPaused();
-            std::thread releaser([&] {
+            releaser = std::thread([&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 cipher.release();
             });
-            cleanUpAtExit();
-            const int decryptions = cipher.decryptions();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            releaser.join();
-            std::exit(decryptions == 3 * 6 && cipher.decryptions() == decryptions ? 0 : 1);
         });
-        program.gui.chooseMenuItem("密码保管");
+        // The user ends the program from the tray while the walk waits: the
+        // window goes, then the main window and the keeper with it.
+        driver.gui.chooseMenuItem("密码保管");
+        driver.endKeeper();
+        const int decryptions = cipher.decryptions();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        releaser.join();
+        std::exit(decryptions == 3 * 6 && cipher.decryptions() == decryptions ? 0 : 1);
     }
 
     testing_support::TestFolder folder;
@@ -199,17 +201,18 @@ TEST_P(PasswordKeeperUnopenedTest, anAddSaysTheTableDidNotOpenAndCreatesNothing)
     storeInFile({alice});
     const std::set<std::string> filesBefore = folder.fileNames();
     const ByteSet tableBefore = testing_support::readFileBytes(folder.path() / "配置库.edb");
-    testing_support::KeeperDriver elsewhere{&engine, &cipher,
-                                            fileMissing ? folder.gbkPath("elsewhere") : folder.gbkFolder(),
-                                            fileMissing ? tablePassword : "wrongpasswordabc", entryKey};
-    elsewhere.withKeeper([&](fake::FormWindow &keeper) {
-        EXPECT_THAT(elsewhere.rows(keeper), IsEmpty());
-        elsewhere.answer(MessageAnswer::Ok);
-        elsewhere.add(keeper, bob);
-        EXPECT_THAT(elsewhere.rows(keeper), IsEmpty());
-        elsewhere.remove(keeper, 0);
+    if (fileMissing)
+        driver.configuration.runFolder = folder.gbkPath("elsewhere");
+    else
+        driver.configuration.set(platform::kTablePasswordSetting, "wrongpasswordabc");
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        EXPECT_THAT(driver.rows(keeper), IsEmpty());
+        driver.answer(MessageAnswer::Ok);
+        driver.add(keeper, bob);
+        EXPECT_THAT(driver.rows(keeper), IsEmpty());
+        driver.remove(keeper, 0);
     });
-    EXPECT_THAT(elsewhere.messages(), ElementsAre("无法打开密码库!"));
+    EXPECT_THAT(driver.messages(), ElementsAre("无法打开密码库!"));
     EXPECT_EQ(folder.fileNames(), filesBefore);
     EXPECT_EQ(testing_support::readFileBytes(folder.path() / "配置库.edb"), tableBefore);
 }
@@ -249,9 +252,9 @@ TEST_F(PasswordKeeperFileTest, changesTheFileRefusesAreReportedAndLeaveTheListAs
         EXPECT_EQ(errors.find(secret), std::string::npos) << "an entry's text on standard error";
 }
 
-// The program ends with std::exit while a walk runs: its end stops the walk
-// and waits for the thread, so the process tears its libraries down with no
-// thread still in them.
+// The program ends while a walk runs: the keeper's end, before the
+// program's, stops the walk at its next record and waits for its thread, so
+// the process tears its libraries down with no thread still in them.
 TEST_F(PasswordKeeperFileTest, theProgramEndsCleanlyWhileAWalkRuns)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

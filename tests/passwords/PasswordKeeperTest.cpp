@@ -547,7 +547,7 @@ TEST_F(PasswordKeeperTest, cancelAndTheFrameLeaveTheTableAsItWas)
         gui().clickButton("modifyButton");
     });
     EXPECT_THAT(log().matching("destroyWindow"), ElementsAre("destroyWindow editEntry"));
-    EXPECT_EQ(passwords::editedEntry, alice);
+    EXPECT_EQ(passwords::passwordKeeper().editedEntry(), alice);
     EXPECT_EQ(stored(), Entries{alice});
 }
 
@@ -760,22 +760,18 @@ INSTANTIATE_TEST_SUITE_P(Refusals, PasswordKeeperRefusalTest,
                                          RefusalCase{"DeleteCommit", Change::Delete, Operation::CommitChanges, 1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// ---- The program's end ----
+// ---- The keeper's end ----
 
-// The program's end stops a walk still running and waits for its thread.
-TEST_F(PasswordKeeperTest, theProgramsEndStopsTheWalkAndWaitsForItsThread)
+// The walks walk the keeper's table: its end waits for every walk it
+// started, also for one still to run when its window closed.
+TEST_F(PasswordKeeperTest, theKeepersEndWaitsForTheWalksItStarted)
 {
     store({alice, bob});
-    fake::FormWindow *window = nullptr;
-    gui().whileOpen(WindowId::PasswordKeeper, [&](fake::FormWindow &keeper) {
-        window = &keeper;
-        cleanUpAtExit();
-        EXPECT_THAT(driver.system.startedThreads, IsEmpty());
-        while (driver.deliverRows() > 0) {}
-    });
-    gui().chooseMenuItem("密码保管");
+    driver.withKeeper([](fake::FormWindow &) {}, false);
+    ASSERT_EQ(driver.system.startedThreads.size(), 1u);
+    driver.endKeeper();
+    EXPECT_THAT(driver.system.startedThreads, IsEmpty()) << "the walk ran and was waited for";
     EXPECT_THAT(log().matching("waitForThreads"), ElementsAre("waitForThreads"));
-    EXPECT_THAT(driver.rows(*window), IsEmpty()) << "the walk was stopped before its first record";
 }
 
 } // namespace
