@@ -35,17 +35,22 @@ void onAddButton()
 
 // The duplicate check looks for the account stored with DES, whatever
 // method is chosen: an account stored only with RC4 is added again unasked.
+// A record whose account holds no text ends the check unanswered, and with
+// it the add.
 void checkAndAddEntry()
 {
     PasswordKeeper &keeper = passwordKeeper();
     keeper.waitForEntryList();
-    bool stored = false;
+    SearchOutcome stored = SearchOutcome::NotFound;
     if (EntryTable *entries = keeper.entryTable()) {
         const Text account = entries->cipher().encryptEntryText(keeperWindow().controlText(form::kAccountBox),
                                                                 platform::CipherAlgorithm::Des);
         stored = entries->beginUnit().locate(account);
     }
-    if (stored && !platform::MessageBox::askYesNo(gbkText("数据库内已经有这个账号了,请问您确定要添加吗?")))
+    if (stored == SearchOutcome::TypeError)
+        return;
+    if (stored == SearchOutcome::Found
+        && !platform::MessageBox::askYesNo(gbkText("数据库内已经有这个账号了,请问您确定要添加吗?")))
         return;
     addEntry();
 }

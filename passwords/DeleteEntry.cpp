@@ -26,7 +26,7 @@ void deleteEntry()
     std::optional<int> left;
     {
         EntryTableUnit unit = entries->beginUnit();
-        if (!unit.locateEntry(entry, occurrenceOfEntry(unit, list, row)))
+        if (unit.locateEntry(entry, occurrenceOfEntry(unit, list, row)) != SearchOutcome::Found)
             return;
         left = unit.deleteAndPurge();
     }

@@ -55,7 +55,8 @@ void saveEditedEntry()
     bool rewritten = false;
     {
         EntryTableUnit unit = entries->beginUnit();
-        if (!unit.locateEntry(editedEntry, occurrenceOfEntry(unit, entryList(), keeper.editedRow())))
+        if (unit.locateEntry(editedEntry, occurrenceOfEntry(unit, entryList(), keeper.editedRow()))
+            != SearchOutcome::Found)
             return;
         rewritten = unit.rewrite(changed);
     }

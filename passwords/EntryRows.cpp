@@ -40,7 +40,7 @@ PasswordEntry entryOfRow(const platform::ListView &list, int row)
 
 int occurrenceOfEntry(EntryTableUnit &unit, const platform::ListView &list, int row)
 {
-    return unit.locateEntry(entryOfRow(list, row), 2) ? occurrenceOfRow(list, row) : 1;
+    return unit.mayHoldEntryTwice(entryOfRow(list, row)) ? occurrenceOfRow(list, row) : 1;
 }
 
 } // namespace passwords

@@ -16,8 +16,8 @@ void setEntryRow(platform::ListView &list, int row, const PasswordEntry &entry);
 PasswordEntry entryOfRow(const platform::ListView &list, int row);
 // Which of the rows holding the same four texts this one is, from 1 at the
 // top. The list keeps the table's order, so the same count over the table
-// finds this row's record. The list is read only when the table holds the
-// row's entry more than once: a search of the table costs far less.
+// finds this row's record. The list is read only when the table may hold
+// the row's entry more than once: a search of the table costs far less.
 int occurrenceOfEntry(EntryTableUnit &unit, const platform::ListView &list, int row);
 
 } // namespace passwords

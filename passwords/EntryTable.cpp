@@ -65,10 +65,8 @@ platform::RecordCondition accountMatches(platform::TableFile &table, Text stored
 {
     return [&table, storedAccount = std::move(storedAccount)] {
         const FieldValue account = table.readField(fieldName(EntryField::Account));
-        if (!account.isText()) {
-            reportTypeError(table.recordPosition(), EntryField::Account, "the search ends without a match");
+        if (!account.isText())
             return RecordVerdict::Abandon;
-        }
         return account.bytes == storedAccount ? RecordVerdict::Match : RecordVerdict::NoMatch;
     };
 }
@@ -131,29 +129,58 @@ WalkEnd EntryTableUnit::walk(const EntryRowHandler &listRow, const WalkStopReque
     return WalkEnd::AllRecords;
 }
 
-bool EntryTableUnit::locate(const Text &storedAccount)
+// The table answers found or not; whether the condition abandoned the search
+// on the way tells the type error from the end of the table.
+SearchOutcome EntryTableUnit::search(const platform::RecordCondition &condition)
+{
+    bool abandoned = false;
+    const bool found = table_.findRecord([&] {
+        const RecordVerdict verdict = condition();
+        abandoned = verdict == RecordVerdict::Abandon;
+        return verdict;
+    });
+    if (found)
+        return SearchOutcome::Found;
+    return abandoned ? SearchOutcome::TypeError : SearchOutcome::NotFound;
+}
+
+// An abandoned search leaves the record that ended it current.
+SearchOutcome EntryTableUnit::reported(SearchOutcome outcome)
+{
+    if (outcome == SearchOutcome::TypeError)
+        reportTypeError(table_.recordPosition(), EntryField::Account, "the search ends there; nothing is changed");
+    return outcome;
+}
+
+SearchOutcome EntryTableUnit::locate(const Text &storedAccount)
 {
     table_.firstRecord();
-    return findFromCurrent(storedAccount);
+    return reported(search(accountMatches(table_, storedAccount)));
 }
 
-bool EntryTableUnit::findFromCurrent(const Text &storedAccount)
+SearchOutcome EntryTableUnit::locateEntry(const PasswordEntry &entry, int occurrence)
 {
-    return table_.findRecord(accountMatches(table_, storedAccount));
+    return reported(findEntry(entry, occurrence));
 }
 
-bool EntryTableUnit::locateEntry(const PasswordEntry &entry, int occurrence)
+bool EntryTableUnit::mayHoldEntryTwice(const PasswordEntry &entry)
+{
+    return findEntry(entry, 2) != SearchOutcome::NotFound;
+}
+
+SearchOutcome EntryTableUnit::findEntry(const PasswordEntry &entry, int occurrence)
 {
     const std::optional<PasswordEntry> stored = storedForm(cipher_, entry);
     if (!stored || occurrence < 1)
-        return false;
+        return SearchOutcome::NotFound;
     table_.firstRecord();
     const platform::RecordCondition matches = entryMatches(table_, *stored);
     for (int found = 0;;) {
-        if (!table_.findRecord(matches))
-            return false;
+        const SearchOutcome outcome = search(matches);
+        if (outcome != SearchOutcome::Found)
+            return outcome;
         if (++found == occurrence)
-            return true;
+            return outcome;
         table_.nextRecord();
     }
 }

@@ -26,9 +26,22 @@ enum class WalkEnd {
 // Asked before each record of a walk; true ends the walk there.
 using WalkStopRequest = std::function<bool()>;
 
+// How a search ended. A caller acts on the found record alone: a search
+// that ended at a type error is no search that found nothing, and nothing
+// that would follow either is added, written or deleted.
+enum class SearchOutcome {
+    // At a record that matches, which is current now.
+    Found,
+    // Past the last record.
+    NotFound,
+    // At a record whose "账号" holds no text, the type error: the search
+    // ends there without a match.
+    TypeError,
+};
+
 // The condition of every search: the current record's "账号" equals the
 // stored form, byte for byte. A "账号" value that is not text abandons the
-// search and is reported on standard error by record position only.
+// search.
 platform::RecordCondition accountMatches(platform::TableFile &table, Text storedAccount);
 
 // The condition that tells one entry from every other: the current record's
@@ -83,19 +96,25 @@ public:
     // names an algorithm is decrypted and handed out.
     WalkEnd walk(const EntryRowHandler &listRow, const WalkStopRequest &stopRequested = {});
 
+    // The two searches below report a type error that ends them on standard
+    // error, by record position only.
+
     // Locate: from the first record, the first whose "账号" holds the stored
     // account becomes current. Compares stored forms only; decrypts nothing.
-    bool locate(const Text &storedAccount);
-    // The same search without going back to the first record first.
-    bool findFromCurrent(const Text &storedAccount);
+    SearchOutcome locate(const Text &storedAccount);
     // Locate one entry, given in plain text: from the first record, the
     // occurrence-th record (from 1) whose four fields hold the entry's
     // stored forms under its method becomes current. Among entries with the
     // same account this finds the one meant, not merely the first; among
     // wholly equal ones, the one at the same place. Compares stored forms
-    // only. False when the method names no algorithm or fewer records hold
-    // the entry.
-    bool locateEntry(const PasswordEntry &entry, int occurrence = 1);
+    // only. Not found when the method names no algorithm or fewer records
+    // hold the entry.
+    SearchOutcome locateEntry(const PasswordEntry &entry, int occurrence = 1);
+    // Whether the table may hold the entry more than once: false only when
+    // it holds it once at most. A search that ends at a type error tells
+    // nothing, so true then; it is not reported, since this only tells
+    // whether the rows above an entry's must be counted.
+    bool mayHoldEntryTwice(const PasswordEntry &entry);
     void firstRecord();
     int recordCount();
 
@@ -122,6 +141,10 @@ public:
 private:
     friend class EntryTable;
     explicit EntryTableUnit(EntryTable &table);
+
+    SearchOutcome search(const platform::RecordCondition &condition);
+    SearchOutcome findEntry(const PasswordEntry &entry, int occurrence);
+    SearchOutcome reported(SearchOutcome outcome);
 
     platform::TableFile &table_;
     const EntryCipher &cipher_;

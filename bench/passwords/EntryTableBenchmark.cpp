@@ -145,7 +145,7 @@ void BM_LocateOneAmongTenThousand(benchmark::State &state)
     for (auto _ : state) {
         auto unit = entries.beginUnit();
         const Text storedAccount = entries.cipher().encryptEntryText(TenThousandEntries::account(last), algorithm);
-        if (!unit.locate(storedAccount))
+        if (unit.locate(storedAccount) != passwords::SearchOutcome::Found)
             state.SkipWithError("the entry was not found");
     }
 }

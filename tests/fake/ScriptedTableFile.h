@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace fake {
 
@@ -28,6 +29,9 @@ public:
     struct Record {
         TextArray values;
         bool deleted = false;
+        // Positions of the fields (from 1) that hold a number, as another
+        // program may have stored there; their value is its decimal text.
+        std::set<int> numbers;
         bool operator==(const Record &) const = default;
     };
 
@@ -43,6 +47,11 @@ public:
     // Whether a refusal set up by refuse() has come.
     bool refused() const { return refused_; }
     const std::vector<Record> &records() const { return records_; }
+    // The field of the record, both by position from 1, holds a number.
+    void storeNumber(int recordPosition, int fieldPosition)
+    {
+        records_.at(static_cast<size_t>(recordPosition - 1)).numbers.insert(fieldPosition);
+    }
 
     bool openTable(const Text &, const Text &) override
     {
@@ -64,14 +73,16 @@ public:
         const int position = positionOf(fieldName);
         if (!hasCurrent() || position == 0)
             return {};
-        return {platform::FieldType::Text, records_[current_].values[static_cast<size_t>(position - 1)]};
+        const Record &record = records_[current_];
+        return {record.numbers.count(position) ? platform::FieldType::Integer : platform::FieldType::Text,
+                record.values[static_cast<size_t>(position - 1)]};
     }
 
     bool appendRecord() override
     {
         if (!mayChange(Operation::AppendRecord))
             return false;
-        records_.push_back({TextArray(fieldNames_.size()), false});
+        records_.push_back({TextArray(fieldNames_.size()), false, {}});
         current_ = records_.size() - 1;
         return true;
     }
@@ -84,6 +95,7 @@ public:
         if (!hasCurrent() || position == 0)
             return refusedWithinUnit();
         records_[current_].values[static_cast<size_t>(position - 1)] = value;
+        records_[current_].numbers.erase(position);
         return true;
     }
 
@@ -94,8 +106,10 @@ public:
         if (!hasCurrent())
             return refusedWithinUnit();
         for (size_t i = 0; i < std::min(valuesByPosition.size(), fieldNames_.size()); ++i) {
-            if (valuesByPosition[i])
+            if (valuesByPosition[i]) {
                 records_[current_].values[i] = *valuesByPosition[i];
+                records_[current_].numbers.erase(static_cast<int>(i) + 1);
+            }
         }
         return true;
     }

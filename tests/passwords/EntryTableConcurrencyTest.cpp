@@ -58,7 +58,7 @@ TEST_F(EntryTableConcurrencyTest, walkAgainstAppendsAndDeletesSeesWholeChangesOn
             }
             auto unit = entries.beginUnit();
             const CipherAlgorithm algorithm = i % 2 ? CipherAlgorithm::Rc4 : CipherAlgorithm::Des;
-            if (unit.locate(stored(initialAccount(i), algorithm)))
+            if (unit.locate(stored(initialAccount(i), algorithm)) == passwords::SearchOutcome::Found)
                 unit.deleteAndPurge();
             changesMade.fetch_add(1);
         }

@@ -89,12 +89,14 @@ const KillCase kKillCases[] = {
      }},
     {"Rewrite",
      [](auto &unit, auto &cipher) {
-         if (unit.locate(cipher.encryptEntryText(kAlice.account, CipherAlgorithm::Des)))
+         if (unit.locate(cipher.encryptEntryText(kAlice.account, CipherAlgorithm::Des))
+             == passwords::SearchOutcome::Found)
              unit.rewrite({"alice2", "new password", "new purpose", "RC4"});
      }},
     {"DeleteAndPurge",
      [](auto &unit, auto &cipher) {
-         if (unit.locate(cipher.encryptEntryText(kAlice.account, CipherAlgorithm::Des)))
+         if (unit.locate(cipher.encryptEntryText(kAlice.account, CipherAlgorithm::Des))
+             == passwords::SearchOutcome::Found)
              unit.deleteAndPurge();
      }},
 };

@@ -14,6 +14,7 @@ namespace {
 
 using fake::ScriptedTableFile;
 using passwords::PasswordEntry;
+using passwords::SearchOutcome;
 using platform::CipherAlgorithm;
 using Operation = ScriptedTableFile::Operation;
 
@@ -90,9 +91,9 @@ TEST_F(EntryTableRefusalFixture, unrefusedChangesAreConfirmedAndStored)
     {
         auto unit = entries.beginUnit();
         EXPECT_TRUE(unit.append(carol));
-        ASSERT_TRUE(unit.locate(stored(alice.account, CipherAlgorithm::Des)));
+        ASSERT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::Found);
         EXPECT_TRUE(unit.rewrite(changed));
-        ASSERT_TRUE(unit.locate(stored(bob.account, CipherAlgorithm::Rc4)));
+        ASSERT_EQ(unit.locate(stored(bob.account, CipherAlgorithm::Rc4)), SearchOutcome::Found);
         EXPECT_EQ(unit.deleteAndPurge(), 2);
     }
     EXPECT_EQ(walkAll(), (std::vector<PasswordEntry>{changed, carol}));
@@ -109,7 +110,7 @@ TEST_P(EntryTableRefusalTest, changeIsNotConfirmedAndSparesOtherRecords)
     auto unit = entries.beginUnit();
     // Alice's record is current when the change starts: an append that went
     // on after its new record was refused would write over her fields.
-    ASSERT_TRUE(unit.locate(stored(alice.account, CipherAlgorithm::Des)));
+    ASSERT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::Found);
     bool confirmed = false;
     switch (test.change) {
     case Change::Append: confirmed = unit.append({"carol", "pw", "", "RC4"}); break;

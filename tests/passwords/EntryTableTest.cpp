@@ -11,6 +11,7 @@ namespace {
 
 using passwords::EntryField;
 using passwords::PasswordEntry;
+using passwords::SearchOutcome;
 using passwords::WalkEnd;
 using platform::CipherAlgorithm;
 
@@ -89,7 +90,7 @@ TEST_P(EntryTableAlgorithmTest, storedFormWithAZeroByteSurvivesAndIsToldApart)
     appendAll({{second, "2", "", method()}, {first, "1", "", method()}});
     EXPECT_EQ(walkAll(), (std::vector<PasswordEntry>{{second, "2", "", method()}, {first, "1", "", method()}}));
     auto unit = entries.beginUnit();
-    ASSERT_TRUE(unit.locate(storedFirst));
+    ASSERT_EQ(unit.locate(storedFirst), SearchOutcome::Found);
     EXPECT_EQ(engine.recordPosition(), 2);
 }
 
@@ -98,7 +99,7 @@ TEST_P(EntryTableAlgorithmTest, locateFindsTheFirstOfTwoEqualAccounts)
     appendAll({{"carol", "first", "", method()}, {"carol", "second", "", method()}});
     {
         auto unit = entries.beginUnit();
-        ASSERT_TRUE(unit.locate(stored("carol", GetParam())));
+        ASSERT_EQ(unit.locate(stored("carol", GetParam())), SearchOutcome::Found);
         EXPECT_EQ(unit.deleteAndPurge(), 1);
     }
     EXPECT_EQ(walkAll(), (std::vector<PasswordEntry>{{"carol", "second", "", method()}}));
@@ -117,8 +118,8 @@ TEST_F(EntryTableTest, searchFindsOnlyTheAlgorithmItsStoredFormWasMadeWith)
 {
     appendAll({alice});
     auto unit = entries.beginUnit();
-    EXPECT_TRUE(unit.locate(stored(alice.account, CipherAlgorithm::Des)));
-    EXPECT_FALSE(unit.locate(stored(alice.account, CipherAlgorithm::Rc4)));
+    EXPECT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::Found);
+    EXPECT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Rc4)), SearchOutcome::NotFound);
 }
 
 class EntryTableMethodTest : public EntryTableTest, public testing::WithParamInterface<const char *> {};
@@ -134,7 +135,7 @@ TEST_P(EntryTableMethodTest, recordWhoseMethodNamesNoAlgorithmIsNeverListed)
     auto unit = entries.beginUnit();
     EXPECT_FALSE(unit.append({"new", "new", "new", method}));
     EXPECT_EQ(unit.recordCount(), 3);
-    ASSERT_TRUE(unit.locate(stored(alice.account, CipherAlgorithm::Des)));
+    ASSERT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::Found);
     EXPECT_FALSE(unit.rewrite({"new", "new", "new", method}));
 }
 
@@ -154,7 +155,7 @@ TEST_F(EntryTableTest, searchComparesTheAccountAlone)
     appendRawRecord({stored("alice", CipherAlgorithm::Des), storedBob, storedBob, "DES"});
     appendRawRecord({storedBob, "", "", "des"});
     auto unit = entries.beginUnit();
-    ASSERT_TRUE(unit.locate(storedBob));
+    ASSERT_EQ(unit.locate(storedBob), SearchOutcome::Found);
     EXPECT_EQ(engine.recordPosition(), 2);
 }
 
@@ -174,7 +175,7 @@ TEST_F(EntryTableTest, modifyingOnlyPositionThreeChangesThePurposeAlone)
     appendAll({alice, bob});
     {
         auto unit = entries.beginUnit();
-        ASSERT_TRUE(unit.locate(stored(alice.account, CipherAlgorithm::Des)));
+        ASSERT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::Found);
         engine.modifyRecord({std::nullopt, std::nullopt, stored("http://new.example.org", CipherAlgorithm::Des)});
     }
     PasswordEntry changed = alice;
@@ -188,13 +189,13 @@ TEST_F(EntryTableTest, rewriteStoresTheEntryUnderItsNewMethod)
     const PasswordEntry changed{"alice2", "new password", "", "RC4"};
     {
         auto unit = entries.beginUnit();
-        ASSERT_TRUE(unit.locate(stored(alice.account, CipherAlgorithm::Des)));
+        ASSERT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::Found);
         ASSERT_TRUE(unit.rewrite(changed));
     }
     EXPECT_EQ(walkAll(), (std::vector<PasswordEntry>{changed, bob}));
     auto unit = entries.beginUnit();
-    EXPECT_FALSE(unit.locate(stored(alice.account, CipherAlgorithm::Des)));
-    EXPECT_TRUE(unit.locate(stored("alice2", CipherAlgorithm::Rc4)));
+    EXPECT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::NotFound);
+    EXPECT_EQ(unit.locate(stored("alice2", CipherAlgorithm::Rc4)), SearchOutcome::Found);
 }
 
 // One address used for several sites: the entry is found by all four of its
@@ -206,13 +207,13 @@ TEST_P(EntryTableAlgorithmTest, locateEntryFindsTheEntryMeantAmongEqualAccounts)
     const PasswordEntry third{"shared", "pw-1", "http://one.example.org/x", method()};
     appendAll({first, second, third});
     auto unit = entries.beginUnit();
-    ASSERT_TRUE(unit.locateEntry(second));
+    ASSERT_EQ(unit.locateEntry(second), SearchOutcome::Found);
     EXPECT_EQ(engine.recordPosition(), 2);
-    ASSERT_TRUE(unit.locateEntry(third));
+    ASSERT_EQ(unit.locateEntry(third), SearchOutcome::Found);
     EXPECT_EQ(engine.recordPosition(), 3);
-    ASSERT_TRUE(unit.locateEntry(first));
+    ASSERT_EQ(unit.locateEntry(first), SearchOutcome::Found);
     EXPECT_EQ(engine.recordPosition(), 1);
-    EXPECT_FALSE(unit.locateEntry({"shared", "pw-3", "http://one.example.org", method()}));
+    EXPECT_EQ(unit.locateEntry({"shared", "pw-3", "http://one.example.org", method()}), SearchOutcome::NotFound);
 }
 
 TEST_P(EntryTableAlgorithmTest, locateEntryCountsWhollyEqualEntriesInTableOrder)
@@ -220,12 +221,14 @@ TEST_P(EntryTableAlgorithmTest, locateEntryCountsWhollyEqualEntriesInTableOrder)
     const PasswordEntry twin{"twin", "pw", "", method()};
     appendAll({twin, {"other", "", "", method()}, twin});
     auto unit = entries.beginUnit();
-    ASSERT_TRUE(unit.locateEntry(twin, 1));
+    ASSERT_EQ(unit.locateEntry(twin, 1), SearchOutcome::Found);
     EXPECT_EQ(engine.recordPosition(), 1);
-    ASSERT_TRUE(unit.locateEntry(twin, 2));
+    ASSERT_EQ(unit.locateEntry(twin, 2), SearchOutcome::Found);
     EXPECT_EQ(engine.recordPosition(), 3);
-    EXPECT_FALSE(unit.locateEntry(twin, 3));
-    EXPECT_FALSE(unit.locateEntry(twin, 0));
+    EXPECT_EQ(unit.locateEntry(twin, 3), SearchOutcome::NotFound);
+    EXPECT_EQ(unit.locateEntry(twin, 0), SearchOutcome::NotFound);
+    EXPECT_TRUE(unit.mayHoldEntryTwice(twin));
+    EXPECT_FALSE(unit.mayHoldEntryTwice({"other", "", "", method()}));
 }
 
 TEST_F(EntryTableTest, locateEntryComparesUnderTheEntrysOwnMethod)
@@ -235,9 +238,9 @@ TEST_F(EntryTableTest, locateEntryComparesUnderTheEntrysOwnMethod)
     // DES stored forms under a method that names no algorithm.
     appendRawRecord({stored("x", CipherAlgorithm::Des), stored("y", CipherAlgorithm::Des), "", "des"});
     auto unit = entries.beginUnit();
-    ASSERT_TRUE(unit.locateEntry(asRc4));
+    ASSERT_EQ(unit.locateEntry(asRc4), SearchOutcome::Found);
     EXPECT_EQ(engine.recordPosition(), 2);
-    EXPECT_FALSE(unit.locateEntry({"x", "y", "", "des"}));
+    EXPECT_EQ(unit.locateEntry({"x", "y", "", "des"}), SearchOutcome::NotFound);
 }
 
 TEST_F(EntryTableTest, aWalkAskedToStopEndsBeforeTheNextRecord)
@@ -255,7 +258,7 @@ TEST_F(EntryTableTest, deleteAndPurgeRemovesTheLocatedRecordAndCountsTheRest)
     appendAll({alice, bob, {"carol", "", "", "DES"}});
     {
         auto unit = entries.beginUnit();
-        ASSERT_TRUE(unit.locate(stored("bob", CipherAlgorithm::Rc4)));
+        ASSERT_EQ(unit.locate(stored("bob", CipherAlgorithm::Rc4)), SearchOutcome::Found);
         EXPECT_EQ(unit.deleteAndPurge(), 2);
     }
     EXPECT_EQ(walkAll(), (std::vector<PasswordEntry>{alice, {"carol", "", "", "DES"}}));
@@ -265,7 +268,7 @@ TEST_F(EntryTableTest, deletingTheOnlyRecordLeavesNone)
 {
     appendAll({bob});
     auto unit = entries.beginUnit();
-    ASSERT_TRUE(unit.locate(stored("bob", CipherAlgorithm::Rc4)));
+    ASSERT_EQ(unit.locate(stored("bob", CipherAlgorithm::Rc4)), SearchOutcome::Found);
     EXPECT_EQ(unit.deleteAndPurge(), 0);
 }
 
@@ -274,14 +277,14 @@ TEST_F(EntryTableTest, changesToARecordRemovedElsewhereAreNotConfirmed)
 {
     appendAll({alice, bob});
     auto unit = entries.beginUnit();
-    ASSERT_TRUE(unit.locate(stored(alice.account, CipherAlgorithm::Des)));
+    ASSERT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::Found);
 
     platform::SqlCipherTable otherEngine;
     passwords::EntryTable otherInstance{otherEngine, entries.cipher()};
     {
         auto otherUnit = otherInstance.beginUnit();
         otherUnit.open(path, tablePassword);
-        ASSERT_TRUE(otherUnit.locate(stored(alice.account, CipherAlgorithm::Des)));
+        ASSERT_EQ(otherUnit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::Found);
         ASSERT_EQ(otherUnit.deleteAndPurge(), 1);
     }
     EXPECT_FALSE(unit.rewrite({"alice2", "", "", "DES"}));
@@ -299,10 +302,13 @@ TEST_F(EntryTableTest, recordUnderAnotherKeyListsOtherBytesAndIsNeverFound)
     EXPECT_NE(listed[0].account, alice.account);
     EXPECT_NE(listed[0].password, alice.password);
     EXPECT_EQ(listed[0].method, "DES");
-    EXPECT_FALSE(otherKey.beginUnit().locate(otherKey.cipher().encryptEntryText(alice.account, CipherAlgorithm::Des)));
+    EXPECT_EQ(otherKey.beginUnit().locate(otherKey.cipher().encryptEntryText(alice.account, CipherAlgorithm::Des)),
+              SearchOutcome::NotFound);
 }
 
-TEST_F(EntryTableTest, accountThatIsNotTextEndsTheSearchWithoutAMatch)
+// A search that reaches such a record ends there, and says so: it is not a
+// search that found nothing.
+TEST_F(EntryTableTest, accountThatIsNotTextEndsTheSearchWithATypeError)
 {
     appendAll({alice, {"numbered", "", "", "DES"}, bob});
     testing_support::storeForeignValue(path, tablePassword, 2, 1, std::int64_t{987654321});
@@ -310,13 +316,17 @@ TEST_F(EntryTableTest, accountThatIsNotTextEndsTheSearchWithoutAMatch)
     unit.open(path, tablePassword);
 
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(unit.locate(stored("bob", CipherAlgorithm::Rc4))) << "bob comes after the bad record";
-    EXPECT_FALSE(unit.locateEntry(bob)) << "nor does a search for the whole entry pass it";
+    EXPECT_EQ(unit.locate(stored("bob", CipherAlgorithm::Rc4)), SearchOutcome::TypeError)
+        << "bob comes after the bad record";
+    EXPECT_EQ(unit.locate(stored("nobody", CipherAlgorithm::Des)), SearchOutcome::TypeError);
+    EXPECT_EQ(unit.locateEntry(bob), SearchOutcome::TypeError) << "nor does a search for the whole entry pass it";
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("record 2"), std::string::npos) << report;
     EXPECT_EQ(report.find("987654321"), std::string::npos) << "field contents are never reported";
-    EXPECT_TRUE(unit.locate(stored(alice.account, CipherAlgorithm::Des))) << "records before it are found";
-    EXPECT_TRUE(unit.locateEntry(alice));
+    EXPECT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::Found)
+        << "records before it are found";
+    EXPECT_EQ(unit.locateEntry(alice), SearchOutcome::Found);
+    EXPECT_TRUE(unit.mayHoldEntryTwice(alice)) << "the rest of the table is unknown";
 }
 
 TEST_F(EntryTableTest, methodThatIsNotTextEndsTheWalkKeepingEarlierRows)
@@ -351,7 +361,7 @@ TEST_P(EntryTableUnopenedTest, everyWayOfUseIsEmptyAndCreatesNothing)
                            fileMissing ? tablePassword : "wrongpasswordabc"));
     EXPECT_EQ(unit.walk([](const PasswordEntry &) { ADD_FAILURE() << "a row from an unopened table"; }),
               WalkEnd::AllRecords);
-    EXPECT_FALSE(unit.locate(stored(alice.account, CipherAlgorithm::Des)));
+    EXPECT_EQ(unit.locate(stored(alice.account, CipherAlgorithm::Des)), SearchOutcome::NotFound);
     EXPECT_FALSE(unit.append(bob)) << "an add that stored nothing must not be confirmed";
     EXPECT_FALSE(unit.rewrite(bob));
     EXPECT_EQ(unit.deleteAndPurge(), std::nullopt);

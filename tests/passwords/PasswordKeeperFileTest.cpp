@@ -191,6 +191,26 @@ TEST_F(PasswordKeeperFileTest, aWindowClosedMidWalkThenOpenedAgainListsEachRecor
     EXPECT_EQ(driver.listedOnOpening(), entries);
 }
 
+// Another program stored a number as the second record's account: the
+// add's duplicate check ends there with the type error, which is reported,
+// and nothing is added.
+TEST_F(PasswordKeeperFileTest, anAddWhoseCheckMeetsAnAccountThatIsNoTextAddsNothing)
+{
+    storeInFile({alice, {"numbered", "", "", "DES"}});
+    testing_support::storeForeignValue(path, tablePassword, 2, 1, std::int64_t{42});
+    const ByteSet tableBefore = testing_support::readFileBytes(folder.path() / "配置库.edb");
+    testing::internal::CaptureStderr();
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        driver.answer(MessageAnswer::Ok);
+        driver.add(keeper, bob);
+        EXPECT_EQ(driver.rows(keeper).size(), 2u);
+    });
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(driver.messages(), IsEmpty());
+    EXPECT_NE(report.find("record 2"), std::string::npos) << report;
+    EXPECT_EQ(testing_support::readFileBytes(folder.path() / "配置库.edb"), tableBefore);
+}
+
 // A table file that did not open: nothing is stored or created, and the add
 // says so instead of confirming.
 class PasswordKeeperUnopenedTest : public PasswordKeeperFileTest, public testing::WithParamInterface<bool> {};

@@ -35,6 +35,8 @@ using Entries = std::vector<PasswordEntry>;
 
 const Text kEntryKey = gbkText("晚风拂柳岸");
 
+enum class Change { Add, Modify, Delete };
+
 class PasswordKeeperTest : public testing::Test {
 protected:
     // Records as the table holds them, bypassing the keeper.
@@ -669,6 +671,70 @@ TEST_F(PasswordKeeperTest, aDeleteWithNoRowOrNoMatchOrNoMethodDoesNothing)
     EXPECT_EQ(table.records().size(), 2u);
 }
 
+// ---- A record whose account holds no text ----
+
+// Another program stored a number as the second record's "账号". A search
+// that reaches that record ends there with the type error, which is
+// reported on standard error and is neither a match nor the end of the
+// table: nothing is added, written or deleted, no message shows and the
+// list stays. The second alice lies beyond it.
+class PasswordKeeperTypeErrorTest : public PasswordKeeperTest {
+protected:
+    PasswordKeeperTypeErrorTest()
+    {
+        store({alice, {"numbered", "", "", "DES"}, alice, bob});
+        table.storeNumber(2, 1);
+    }
+};
+
+struct TypeErrorCase {
+    const char *name;
+    Change change;
+};
+
+void PrintTo(const TypeErrorCase &test, std::ostream *out) { *out << test.name; }
+
+class PasswordKeeperTypeErrorChangeTest : public PasswordKeeperTypeErrorTest,
+                                          public testing::WithParamInterface<TypeErrorCase> {};
+
+TEST_P(PasswordKeeperTypeErrorChangeTest, aSearchThatReachesItChangesNothing)
+{
+    const std::vector<ScriptedTableFile::Record> recordsBefore = table.records();
+    const Entries rowsBefore{alice, {"numbered", "", "", "DES"}, alice, bob};
+    testing::internal::CaptureStderr();
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        ASSERT_EQ(driver.rows(keeper), rowsBefore);
+        driver.answer(MessageAnswer::Yes);
+        driver.answer(MessageAnswer::Ok);
+        switch (GetParam().change) {
+        case Change::Add: driver.add(keeper, {"carol", "pw", "www.example.org", "RC4"}); break;
+        case Change::Modify: EXPECT_TRUE(driver.modify(keeper, 2, {"alice2", "pw", "", "DES"})); break;
+        case Change::Delete: driver.remove(keeper, 2); break;
+        }
+        EXPECT_EQ(driver.rows(keeper), rowsBefore);
+    });
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(table.records(), recordsBefore);
+    EXPECT_NE(report.find("record 2"), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PasswordKeeperTypeErrorChangeTest,
+                         testing::Values(TypeErrorCase{"Add", Change::Add}, TypeErrorCase{"Modify", Change::Modify},
+                                         TypeErrorCase{"Delete", Change::Delete}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The search for the first alice ends before the bad record.
+TEST_F(PasswordKeeperTypeErrorTest, aRecordBeforeItIsChangedAsEver)
+{
+    driver.withKeeper([&](fake::FormWindow &keeper) {
+        driver.answer(MessageAnswer::Ok);
+        driver.remove(keeper, 0);
+    });
+    EXPECT_THAT(messages(), ElementsAre("删除密码成功!您目前收藏了3个密码!"));
+    EXPECT_EQ(stored(), (Entries{{"numbered", "", "", "DES"}, alice, bob}));
+}
+
 // ---- A change the table file did not take ----
 
 // Without a cipher service, or with one that cannot start (OpenSSL without
@@ -700,8 +766,6 @@ TEST(PasswordKeeperWithoutCipherTest, anAddSaysTheTableDidNotOpen)
 }
 
 using Operation = ScriptedTableFile::Operation;
-
-enum class Change { Add, Modify, Delete };
 
 struct RefusalCase {
     const char *name;
