@@ -12,9 +12,10 @@ struct IniValue {
     Text value;
 };
 
-// Values in INI files, by file, section and key. Sections, keys and values
-// are GBK texts, stored as they are; a value may hold any bytes, line breaks
-// included, and comes back exactly as it was written.
+// Values in INI files, by file, section and key, as Windows keeps them:
+// other programs read and write the same files. Sections, keys and values
+// are GBK texts; a value may hold any bytes, line breaks included, and comes
+// back exactly as it was written.
 class IniService {
 public:
     virtual ~IniService() = default;

@@ -54,9 +54,10 @@ void forEachLine(std::string_view contents, Visit visit)
         const std::string_view text = trimmed(line.raw);
         if (text.empty() || text.front() == ';' || text.front() == '#') {
             line.kind = Line::Kind::Blank;
-        } else if (text.front() == '[' && text.back() == ']') {
+        } else if (const size_t close = text.find(']'); text.front() == '[' && close != std::string_view::npos) {
+            // Whatever follows the name, a comment say, is no part of it.
             line.kind = Line::Kind::Section;
-            line.name = trimmed(text.substr(1, text.size() - 2));
+            line.name = trimmed(text.substr(1, close - 1));
         } else if (const size_t equals = text.find('='); equals != std::string_view::npos && equals != 0) {
             line.kind = Line::Kind::Setting;
             line.name = trimmed(text.substr(0, equals));
@@ -67,17 +68,29 @@ void forEachLine(std::string_view contents, Visit visit)
     }
 }
 
+// The line break the contents use: that of their first line, or a line feed
+// when they have none.
+std::string_view lineBreakOf(std::string_view contents)
+{
+    const size_t lineFeed = contents.find('\n');
+    return lineFeed != std::string_view::npos && lineFeed > 0 && contents[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+}
+
 } // namespace
 
-IniFile IniFile::parse(std::string_view contents)
+IniFile IniFile::parse(std::string_view contents, Duplicates duplicates)
 {
     IniFile file;
     std::string section;
     forEachLine(contents, [&](const Line &line) {
         if (line.kind == Line::Kind::Section)
             section = line.name;
-        else if (line.kind == Line::Kind::Setting)
+        else if (line.kind != Line::Kind::Setting)
+            return;
+        else if (duplicates == Duplicates::LastCounts)
             file.values_.insert_or_assign({section, std::string(line.name)}, std::string(line.value));
+        else
+            file.values_.try_emplace({section, std::string(line.name)}, std::string(line.value));
     });
     return file;
 }
@@ -105,10 +118,10 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     return found->second;
 }
 
-// The line replaced is the one that value() takes: the last setting of the
-// key in the section.
+// The line replaced is the one that value() takes: the first or the last
+// setting of the key in the section.
 std::string IniFile::withValue(std::string_view contents, std::string_view section, std::string_view key,
-                               std::string_view value)
+                               std::string_view value, Duplicates duplicates)
 {
     constexpr size_t kNone = std::string_view::npos;
     size_t keyLineStart = kNone;
@@ -124,7 +137,8 @@ std::string IniFile::withValue(std::string_view contents, std::string_view secti
             current = line.name;
         if (current != section)
             return;
-        if (line.kind == Line::Kind::Setting && line.name == key) {
+        const bool taken = duplicates == Duplicates::LastCounts || keyLineStart == kNone;
+        if (line.kind == Line::Kind::Setting && line.name == key && taken) {
             keyLineStart = line.start;
             // A line break of "\r\n" stays whole.
             keyLineLength = line.raw.size() - (line.raw.ends_with('\r') ? 1 : 0);
@@ -136,12 +150,15 @@ std::string IniFile::withValue(std::string_view contents, std::string_view secti
     std::string result(contents);
     if (keyLineStart != kNone)
         return result.replace(keyLineStart, keyLineLength, setting);
+    // New lines end as the file's own do.
+    const std::string lineBreak(lineBreakOf(contents));
     const bool endsWithLineBreak = result.empty() || result.back() == '\n';
     if (sectionEnd == kNone)
-        return result + (endsWithLineBreak ? "" : "\n") + '[' + std::string(section) + "]\n" + setting + '\n';
+        return result + (endsWithLineBreak ? "" : lineBreak) + '[' + std::string(section) + ']' + lineBreak + setting
+               + lineBreak;
     if (sectionEnd == result.size() && !endsWithLineBreak)
-        return result + '\n' + setting + '\n';
-    return result.insert(sectionEnd, setting + '\n');
+        return result + lineBreak + setting + lineBreak;
+    return result.insert(sectionEnd, setting + lineBreak);
 }
 
 } // namespace platform

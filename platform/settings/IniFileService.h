@@ -3,22 +3,32 @@
 #include "platform/IniService.h"
 #include "platform/System.h"
 
+#include <string_view>
+
 namespace platform {
 
-// INI values in whole files: a read takes the file as it is, and a write
-// reads it, sets its lines with IniFile's rules and hands the whole file
-// back to the system's file services, which replace it in one step.
+// INI values in whole files, by Windows' rules, since other programs keep
+// the same files: of a key given twice in a section the first counts, what
+// follows a section's "]" is no part of its name, and new lines end as the
+// file's own do. A read takes the file as it is; a write reads it, sets its
+// lines and hands the whole file back to the system's file services, which
+// replace it in one step (through a link, the file it names).
 //
-// Values are stored escaped, because a value line ends at a line break and
-// reading trims its outer blanks:
+// A value is stored as it is, as any INI writer stores it, unless one line
+// cannot hold it: a value with a line break, or with a blank at either end,
+// which reading trims. Such a value, and one that begins with the mark
+// below, is stored escaped after the mark:
 //   "\\" a backslash         "\n" a line feed        "\r" a carriage return
-//   "\t" a tab               "\s" a space that begins or ends the value
-// The escape works on bytes, not characters: the second byte of a GBK
-// character that happens to be 0x5C is doubled like any backslash, so that
-// any byte string comes back exactly. Reading turns "\s" into a space
-// wherever it stands and keeps a backslash before anything else as it is.
+//   "\t" a tab               "\s" a space at either end
+//   "\xHH" a byte that is no part of a GBK character
+// A GBK character is one unit: its second byte is never read as a
+// backslash. A value without the mark reads exactly as stored, so values
+// other programs write keep their backslashes.
 class IniFileService : public IniService {
 public:
+    // The mark of a value this service escaped: no path and no text begins
+    // so, nor any value that earlier builds of the program wrote.
+    static constexpr std::string_view kEscapedMark = "\\:";
     explicit IniFileService(SystemServices &files) : files_(files) {}
 
     Text readIniValue(const Text &file, const Text &section, const Text &key) override;

@@ -89,16 +89,109 @@ Text everyByte()
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ValueRoundTripTest,
-                         ::testing::Values(ValueCase{"empty", ""}, ValueCase{"lineFeeds", gbkText("第一行\n第二行\n")},
-                                           ValueCase{"carriageReturns", "a\r\nb\rc"},
-                                           ValueCase{"outerBlanks", " \t a b \t "}, ValueCase{"oneSpace", " "},
-                                           ValueCase{"escapesWrittenByTheUser", "\\n \\s \\\\ \\q \\"},
-                                           // 乗 is 81 5C: its second byte is a backslash, here before an 'n'.
-                                           ValueCase{"trailByteBackslash", gbkText("乗n乗")},
-                                           ValueCase{"equalsAndBrackets", "=[x]=;#"},
-                                           ValueCase{"everyByte", everyByte()}),
+// High bytes before low ones: a byte that is no part of a character stands
+// before each escaped one.
+Text everyByteBackwards()
+{
+    const Text bytes = everyByte();
+    return Text(bytes.rbegin(), bytes.rend());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ValueRoundTripTest,
+    ::testing::Values(ValueCase{"empty", ""}, ValueCase{"lineFeeds", gbkText("第一行\n第二行\n")},
+                      ValueCase{"carriageReturns", "a\r\nb\rc"}, ValueCase{"outerBlanks", " \t a b \t "},
+                      ValueCase{"oneSpace", " "}, ValueCase{"escapesWrittenByTheUser", "\\n \\s \\\\ \\q \\"},
+                      // 乗 is 81 5C: its second byte is a backslash, here before an 'n'.
+                      ValueCase{"trailByteBackslash", gbkText("乗n乗")},
+                      ValueCase{"trailByteBackslashAmongLines", gbkText("乗n\n乗\\n\n")},
+                      ValueCase{"escapeMarkTyped", "\\:x\\n"}, ValueCase{"equalsAndBrackets", "=[x]=;#"},
+                      ValueCase{"everyByte", everyByte()}, ValueCase{"everyByteBackwards", everyByteBackwards()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct StoredFormCase {
+    const char *name;
+    Text value;
+    Text line;
+};
+
+void PrintTo(const StoredFormCase &test, std::ostream *out) { *out << test.name; }
+
+class StoredFormTest : public IniFileServiceTest, public ::testing::WithParamInterface<StoredFormCase> {};
+
+// A value one line holds is written as any INI writer writes it, so that
+// other programs read it unchanged; only the others are escaped, behind the
+// mark.
+TEST_P(StoredFormTest, IsTheValueItselfWhereOneLineHoldsIt)
+{
+    const Text path = pathOf("值.ini");
+    ASSERT_TRUE(ini.writeIniValues(path, section, {{textKey, GetParam().value}}));
+    EXPECT_EQ(contents(path), gbkText("[备忘录]\n") + textKey + "=" + GetParam().line + "\n");
+}
+
+// 淺 is 9C 5C.
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredFormTest,
+    ::testing::Values(StoredFormCase{"backslashes", gbkText("C:\\new\\temp 淺n"), gbkText("C:\\new\\temp 淺n")},
+                      StoredFormCase{"lineBreaks", gbkText("淺\r\n二\\"), gbkText("\\:淺\\r\\n二\\\\")},
+                      StoredFormCase{"blankAtTheEnd", "a ", "\\:a\\s"},
+                      StoredFormCase{"tabAtTheStart", "\tb", "\\:\\tb"},
+                      StoredFormCase{"byteOfNoCharacterBeforeALineBreak", "\x81\n", "\\:\\x81\\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct ForeignValueCase {
+    const char *name;
+    Text value;
+};
+
+void PrintTo(const ForeignValueCase &test, std::ostream *out) { *out << test.name; }
+
+class ForeignValueTest : public IniFileServiceTest, public ::testing::WithParamInterface<ForeignValueCase> {};
+
+// What another program wrote reads as it stands, and the program's save of
+// the same text writes the same line again.
+TEST_P(ForeignValueTest, ReadsAsStoredAndIsSavedAsIt)
+{
+    const Text path = pathOf("备忘录.ini");
+    const ByteSet file = gbkText("[备忘录]\r\n备忘录=") + GetParam().value + "\r\n";
+    write(path, file);
+    EXPECT_EQ(ini.readIniValue(path, section, textKey), GetParam().value);
+    ASSERT_TRUE(ini.writeIniValues(path, section, {{textKey, GetParam().value}}));
+    EXPECT_EQ(contents(path), file);
+}
+
+// Earlier builds of the program escaped every value without a mark: theirs
+// read as stored too, since nothing tells them from another program's.
+INSTANTIATE_TEST_SUITE_P(Values, ForeignValueTest,
+                         ::testing::Values(ForeignValueCase{"windowsPath", gbkText("C:\\new\\temp 淺n")},
+                                           ForeignValueCase{"networkPath", "\\\\server\\share\\s"},
+                                           ForeignValueCase{"trailingBackslash", gbkText("目录\\")},
+                                           ForeignValueCase{"earlierBuildsEscapes", gbkText("第一行\\n第二行\\s")}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// As Windows reads INI files: the first of two settings of a key counts, and
+// a comment after the section's name leaves it that section; a new line
+// ends as the file's lines do.
+TEST_F(IniFileServiceTest, ReadsAndWritesAsWindowsDoes)
+{
+    const Text path = pathOf("备忘录.ini");
+    write(path, gbkText("[备忘录] ; 我的备忘\r\n备忘录=第一\r\n备忘录=第二\r\n"));
+    EXPECT_EQ(ini.readIniValue(path, section, textKey), gbkText("第一"));
+    ASSERT_TRUE(ini.writeIniValues(path, section, {{textKey, gbkText("新的")}, {dateKey, gbkText("今天")}}));
+    EXPECT_EQ(contents(path), gbkText("[备忘录] ; 我的备忘\r\n备忘录=新的\r\n备忘录=第二\r\n提示日期=今天\r\n"));
+}
+
+// The file the link names takes the values; the link stays.
+TEST_F(IniFileServiceTest, WritesThroughALink)
+{
+    const Text target = pathOf("elsewhere.ini");
+    const Text link = pathOf("备忘录.ini");
+    write(target, gbkText("[备忘录]\n备忘录=旧的\n"));
+    std::filesystem::create_symlink(gbk::toUtf8(target), gbk::toUtf8(link));
+    ASSERT_TRUE(ini.writeIniValues(link, section, {{textKey, gbkText("新的")}}));
+    EXPECT_TRUE(std::filesystem::is_symlink(gbk::toUtf8(link)));
+    EXPECT_EQ(contents(target), gbkText("[备忘录]\n备忘录=新的\n"));
+}
 
 // Hand-written values need no escapes; a backslash before anything but the
 // escape letters stays as it is.

@@ -79,6 +79,9 @@ const SetCase kSetCases[] = {
     {"damagedLinesKept", "[s]\ngarbage\x81\n=x\n", "s", "k", "[s]\ngarbage\x81\n=x\nk=v\n"},
     {"gbkNames", gbkText("[备忘录]\n备忘录=旧\n"), gbkText("备忘录"), gbkText("提示日期"),
      gbkText("[备忘录]\n备忘录=旧\n提示日期=v\n")},
+    {"newKeyEndsAsTheFilesLinesDo", "[s]\r\nj=2\r\n", "s", "k", "[s]\r\nj=2\r\nk=v\r\n"},
+    {"newSectionEndsAsTheFilesLinesDo", "[a]\r\nx=1", "s", "k", "[a]\r\nx=1\r\n[s]\r\nk=v\r\n"},
+    {"commentAfterTheSectionName", "[s] ; note\nk=old\n", "s", "k", "[s] ; note\nk=v\n"},
 };
 
 class WithValueTest : public ::testing::TestWithParam<SetCase> {};
@@ -107,5 +110,16 @@ TEST_P(WithValueTest, ReaderSeesTheNewValueAndTheOthersUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(Cases, WithValueTest, ::testing::ValuesIn(kSetCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// As in Windows' INI files: of a key given twice in a section the first
+// counts, for reading and for setting.
+TEST(IniFileTest, FirstOfTwoCountsWhereTheFirstIsAsked)
+{
+    const std::string contents = "[s]\nk=1\n[a]\n[s]\nk=2\n";
+    constexpr auto kFirst = IniFile::Duplicates::FirstCounts;
+    EXPECT_EQ(IniFile::parse(contents, kFirst).value("s", "k"), "1");
+    EXPECT_EQ(IniFile::parse(contents).value("s", "k"), "2");
+    EXPECT_EQ(IniFile::withValue(contents, "s", "k", "v", kFirst), "[s]\nk=v\n[a]\n[s]\nk=2\n");
+}
 
 } // namespace
