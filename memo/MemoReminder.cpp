@@ -16,8 +16,10 @@ constexpr int kReminderPart = 2;
 void checkMemoReminder()
 {
     const Text day = gbkText("日");
+    // A memo file that cannot be read holds no date.
     const TextArray stored = platform::splitText(
-        platform::ini().readIniValue(memoIniPath(), gbkText(kMemoSection), gbkText(kReminderDateKey)), day);
+        platform::ini().readIniValue(memoIniPath(), gbkText(kMemoSection), gbkText(kReminderDateKey)).value_or(Text()),
+        day);
     const TextArray today = platform::splitText(platform::toText(platform::dateOf(platform::system().now())), day);
     if (stored.empty() || today.empty())
         return;

@@ -22,11 +22,18 @@ void onTrayMemoMenu() { onMemoMenu(); }
 // password keeper is reached from the tools menu.
 void onTrayPasswordMenu() { onMemoMenu(); }
 
-// Only the text is shown again: the date box keeps its own start, today.
+// Only the text is shown again: the date box keeps its own start, today. A
+// memo file that cannot be read is not taken for a missing one: the window
+// says so, and opens empty.
 void onMemoWindowCreated()
 {
-    const Text text = platform::ini().readIniValue(memoIniPath(), gbkText(kMemoSection), gbkText(kMemoTextKey));
-    memoWindow().setControlText(form::kMemoTextBox, text);
+    const std::optional<Text> text =
+        platform::ini().readIniValue(memoIniPath(), gbkText(kMemoSection), gbkText(kMemoTextKey));
+    if (!text) {
+        platform::MessageBox::inform(gbkText("备忘录读取失败!"));
+        return;
+    }
+    memoWindow().setControlText(form::kMemoTextBox, *text);
 }
 
 // Text and date go into the file together, so that a failed save leaves the

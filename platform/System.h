@@ -3,6 +3,7 @@
 #include "DateTime.h"
 #include "Text.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,11 @@ public:
     // The whole file, or nothing when it cannot be read or is not a regular
     // file once links are followed (a FIFO, a device, a folder).
     virtual std::optional<ByteSet> readFile(const Text &path) = 0;
+    // A file that must be no longer than maxBytes: its bytes, or no bytes
+    // when nothing is there (a link to nothing included); nothing when it is
+    // longer, cannot be read or is not a regular file once links are
+    // followed. No more than one byte beyond maxBytes is read.
+    virtual std::optional<ByteSet> readFileUpTo(const Text &path, size_t maxBytes) = 0;
     // Replaces the whole file with the bytes, or makes it: after a failure
     // the file is as it was. The file stays what it was besides its bytes
     // (owner, group, mode, ACL and extended attributes, hard links; a link

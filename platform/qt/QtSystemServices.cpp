@@ -36,6 +36,24 @@ std::optional<ByteSet> SystemServices::readFile(const Text &path)
                                      [&work](size_t done, size_t total) { work.step(done, total); });
 }
 
+// A file whose size says it is longer is not read at all; one byte beyond
+// the limit tells a longer one whose size said less, as under /proc.
+std::optional<ByteSet> SystemServices::readFileUpTo(const Text &path, size_t maxBytes)
+{
+    const std::string name = gbk::toUtf8(path);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return ByteSet();
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(name, error) > maxBytes && !error)
+        return std::nullopt;
+    std::optional<ByteSet> contents =
+        platform::readRegularFile(name, maxBytes == std::numeric_limits<size_t>::max() ? maxBytes : maxBytes + 1);
+    if (contents && contents->size() > maxBytes)
+        return std::nullopt;
+    return contents;
+}
+
 // A save reads, writes and syncs what may be a large file: it runs aside,
 // so that the windows keep painting under its progress through every step,
 // the syncs included, which tell nothing while they last.

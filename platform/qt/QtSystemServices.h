@@ -19,6 +19,7 @@ bool saveFileWhilePainting(const std::filesystem::path &path, const ByteSet &byt
 class SystemServices : public platform::SystemServices {
 public:
     std::optional<ByteSet> readFile(const Text &path) override;
+    std::optional<ByteSet> readFileUpTo(const Text &path, size_t maxBytes) override;
     bool writeFile(const Text &path, const ByteSet &bytes) override;
     bool fileExists(const Text &path) override;
     Text specialFolder(int code) override;

@@ -3,6 +3,8 @@
 #include "IniFile.h"
 #include "platform/GbkCodec.h"
 
+#include <cstdio>
+
 namespace platform {
 namespace {
 
@@ -114,11 +116,20 @@ Text valueOf(const std::string &stored)
 
 } // namespace
 
-Text IniFileService::readIniValue(const Text &file, const Text &section, const Text &key)
+std::optional<ByteSet> IniFileService::contentsOf(const Text &file)
 {
-    const std::optional<ByteSet> contents = files_.readFile(file);
+    if (std::optional<ByteSet> contents = files_.readFileUpTo(file, kMaxFileBytes))
+        return contents;
+    std::fprintf(stderr, "INI file %s cannot be read, or is longer than %zu bytes\n", gbk::toUtf8(file).c_str(),
+                 kMaxFileBytes);
+    return std::nullopt;
+}
+
+std::optional<Text> IniFileService::readIniValue(const Text &file, const Text &section, const Text &key)
+{
+    const std::optional<ByteSet> contents = contentsOf(file);
     if (!contents)
-        return {};
+        return std::nullopt;
     const std::optional<std::string> value =
         IniFile::parse(*contents, IniFile::Duplicates::FirstCounts).value(section, key);
     return value ? valueOf(*value) : Text();
@@ -126,11 +137,16 @@ Text IniFileService::readIniValue(const Text &file, const Text &section, const T
 
 bool IniFileService::writeIniValues(const Text &file, const Text &section, const std::vector<IniValue> &values)
 {
-    std::string contents = files_.readFile(file).value_or(ByteSet());
+    std::optional<ByteSet> contents = contentsOf(file);
+    if (!contents)
+        return false;
     for (const IniValue &value : values)
-        contents =
-            IniFile::withValue(contents, section, value.key, storedForm(value.value), IniFile::Duplicates::FirstCounts);
-    return files_.writeFile(file, contents);
+        *contents = IniFile::withValue(*contents, section, value.key, storedForm(value.value),
+                                       IniFile::Duplicates::FirstCounts);
+    // Never a file that the next read would refuse.
+    if (contents->size() > kMaxFileBytes)
+        return false;
+    return files_.writeFile(file, *contents);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/IniService.h"
 #include "platform/System.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace platform {
@@ -29,14 +30,23 @@ public:
     // The mark of a value this service escaped: no path and no text begins
     // so, nor any value that earlier builds of the program wrote.
     static constexpr std::string_view kEscapedMark = "\\:";
+    // Far beyond any memo typed by hand or kept by the program, and read in
+    // a moment: a longer file is not read, and a write that would make one is
+    // refused.
+    static constexpr size_t kMaxFileBytes = 16 << 20;
+
     explicit IniFileService(SystemServices &files) : files_(files) {}
 
-    Text readIniValue(const Text &file, const Text &section, const Text &key) override;
-    // A file that cannot be read is taken as empty: only the values written
-    // are in it afterwards.
+    std::optional<Text> readIniValue(const Text &file, const Text &section, const Text &key) override;
+    // A missing file is taken as empty: only the values written are in it
+    // afterwards.
     bool writeIniValues(const Text &file, const Text &section, const std::vector<IniValue> &values) override;
 
 private:
+    // The file's bytes, the empty text for a missing file; nothing when it
+    // is there but cannot be read.
+    std::optional<ByteSet> contentsOf(const Text &file);
+
     SystemServices &files_;
 };
 

@@ -17,6 +17,16 @@ std::optional<ByteSet> System::readFile(const Text &path)
     return file->second;
 }
 
+std::optional<ByteSet> System::readFileUpTo(const Text &path, size_t maxBytes)
+{
+    std::optional<ByteSet> contents = readFile(path);
+    if (!contents && files.count(path) == 0)
+        return ByteSet();
+    if (contents && contents->size() > maxBytes)
+        return std::nullopt;
+    return contents;
+}
+
 bool System::writeFile(const Text &path, const ByteSet &bytes)
 {
     log_.add("writeFile " + gbk::toUtf8(path));

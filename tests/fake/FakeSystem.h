@@ -17,6 +17,7 @@ public:
     explicit System(CallLog &log) : log_(log) {}
 
     std::optional<ByteSet> readFile(const Text &path) override;
+    std::optional<ByteSet> readFileUpTo(const Text &path, size_t maxBytes) override;
     bool writeFile(const Text &path, const ByteSet &bytes) override;
     bool fileExists(const Text &path) override;
     Text specialFolder(int code) override;

@@ -53,6 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ReminderCase{"notADate", {2026, 12, 14, 9, 30, 0}, "明天", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// No memo is that long: the file is not read, and holds no date.
+TEST_F(MemoReminderTest, AFileBeyondTheLimitIsNotRead)
+{
+    system.clock = {2026, 12, 14, 9, 30, 0};
+    storeDate("2026年12月14日");
+    system.files[memoIniPath()].resize(platform::IniFileService::kMaxFileBytes + 1, '\n');
+    testing::internal::CaptureStderr();
+    checkMemoReminder();
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(reminderPart(), "");
+}
+
 TEST_F(MemoReminderTest, NoFileShowsNothingAndMakesNone)
 {
     system.clock = {2026, 12, 14, 9, 30, 0};

@@ -22,7 +22,7 @@ protected:
         gui.formTemplates.emplace(WindowId::Memo, memo);
     }
 
-    Text stored(std::string_view key) { return ini.readIniValue(path, gbkText(kMemoSection), gbkText(key)); }
+    Text stored(std::string_view key) { return ini.readIniValue(path, gbkText(kMemoSection), gbkText(key)).value(); }
     void storeMemo(const std::string &utf8Text, const std::string &utf8Date)
     {
         system.files[path] = gbkText("[备忘录]\n备忘录=" + utf8Text + "\n提示日期=" + utf8Date + "\n");
@@ -157,6 +157,29 @@ TEST_F(MemoWindowTest, FailedSaveKeepsTheWindowAndThePreviousMemo)
     EXPECT_THAT(log.matching("messageBox"), ElementsAre("messageBox 备忘录保存失败!"));
     EXPECT_THAT(gui.messageButtons, ElementsAre(platform::MessageButtons::Ok));
     EXPECT_THAT(log.matching("closeByFrame"), ElementsAre("closeByFrame memo"));
+    EXPECT_EQ(system.files.at(path), before);
+}
+
+// A memo file that is there but cannot be read is not taken for a missing
+// one: the window says so and opens empty, and "确定" does not replace the
+// file with what was typed.
+TEST_F(MemoWindowTest, AMemoFileThatCannotBeReadIsSaidSoAndKept)
+{
+    storeMemo("交房租", "2026年1月1日");
+    const ByteSet before = system.files.at(path);
+    system.unreadable.insert(path);
+    testing::internal::CaptureStderr();
+    gui.scriptedAnswers.push_back(MessageAnswer::Ok);
+    openMemo([&](fake::FormWindow &window) {
+        EXPECT_EQ(window.controlText("memoTextBox"), "");
+        window.texts["memoTextBox"] = gbkText("新的");
+        gui.scriptedAnswers.push_back(MessageAnswer::Ok);
+        gui.clickButton("okButton");
+        EXPECT_TRUE(gui.isOpen(WindowId::Memo));
+    });
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_THAT(log.matching("messageBox"), ElementsAre("messageBox 备忘录读取失败!", "messageBox 备忘录保存失败!"));
     EXPECT_EQ(system.files.at(path), before);
 }
 

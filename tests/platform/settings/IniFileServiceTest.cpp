@@ -181,16 +181,56 @@ TEST_F(IniFileServiceTest, ReadsAndWritesAsWindowsDoes)
     EXPECT_EQ(contents(path), gbkText("[备忘录] ; 我的备忘\r\n备忘录=新的\r\n备忘录=第二\r\n提示日期=今天\r\n"));
 }
 
-// The file the link names takes the values; the link stays.
+// The file the link names takes the values, made when it is not there yet;
+// the link stays.
 TEST_F(IniFileServiceTest, WritesThroughALink)
 {
-    const Text target = pathOf("elsewhere.ini");
-    const Text link = pathOf("备忘录.ini");
-    write(target, gbkText("[备忘录]\n备忘录=旧的\n"));
-    std::filesystem::create_symlink(gbk::toUtf8(target), gbk::toUtf8(link));
-    ASSERT_TRUE(ini.writeIniValues(link, section, {{textKey, gbkText("新的")}}));
-    EXPECT_TRUE(std::filesystem::is_symlink(gbk::toUtf8(link)));
-    EXPECT_EQ(contents(target), gbkText("[备忘录]\n备忘录=新的\n"));
+    for (const bool targetThere : {true, false}) {
+        const Text target = pathOf(targetThere ? "elsewhere.ini" : "not-yet.ini");
+        const Text link = pathOf(targetThere ? "备忘录.ini" : "链接.ini");
+        if (targetThere)
+            write(target, gbkText("[备忘录]\n备忘录=旧的\n"));
+        std::filesystem::create_symlink(gbk::toUtf8(target), gbk::toUtf8(link));
+        EXPECT_EQ(ini.readIniValue(link, section, textKey), targetThere ? gbkText("旧的") : "");
+        ASSERT_TRUE(ini.writeIniValues(link, section, {{textKey, gbkText("新的")}}));
+        EXPECT_TRUE(std::filesystem::is_symlink(gbk::toUtf8(link)));
+        EXPECT_EQ(contents(target), gbkText("[备忘录]\n备忘录=新的\n"));
+    }
+}
+
+class OversizedFileTest : public IniFileServiceTest, public ::testing::WithParamInterface<std::uintmax_t> {};
+
+// No memo is that long: such a file is not read, not even for the values at
+// its start, and a write, which would lose the rest, is refused. The files
+// are sparse: they take no room on the disk.
+TEST_P(OversizedFileTest, IsNeitherReadNorReplaced)
+{
+    const Text path = pathOf("备忘录.ini");
+    const ByteSet start = gbkText("[备忘录]\n备忘录=买菜\n");
+    write(path, start);
+    std::filesystem::resize_file(gbk::toUtf8(path), GetParam());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ini.readIniValue(path, section, textKey), std::nullopt);
+    EXPECT_FALSE(ini.writeIniValues(path, section, {{textKey, gbkText("新的")}}));
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(std::filesystem::file_size(gbk::toUtf8(path)), GetParam());
+    std::ifstream stream(gbk::toUtf8(path), std::ios::binary);
+    ByteSet read(start.size(), '\0');
+    stream.read(read.data(), static_cast<std::streamsize>(read.size()));
+    EXPECT_EQ(read, start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OversizedFileTest,
+                         ::testing::Values(platform::IniFileService::kMaxFileBytes + 1, std::uintmax_t{6} << 30),
+                         [](const auto &info) { return info.index == 0 ? "JustOverTheLimit" : "SixGigabytes"; });
+
+// Nor does the program write a file it would not read again.
+TEST_F(IniFileServiceTest, RefusesAValueThatWouldMakeTheFileTooLong)
+{
+    const Text path = pathOf("备忘录.ini");
+    write(path, gbkText("[备忘录]\n备忘录=旧的\n"));
+    EXPECT_FALSE(ini.writeIniValues(path, section, {{textKey, Text(platform::IniFileService::kMaxFileBytes, 'x')}}));
+    EXPECT_EQ(contents(path), gbkText("[备忘录]\n备忘录=旧的\n"));
 }
 
 // Hand-written values need no escapes; a backslash before anything but the
