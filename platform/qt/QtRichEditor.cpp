@@ -2,13 +2,13 @@
 
 #include "QtFormats.h"
 #include "QtLongWork.h"
+#include "QtPlainTextEdit.h"
 #include "QtText.h"
 
 #include <QColor>
 #include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -158,7 +158,7 @@ private:
 // was made for, 宋体 at 9 points, which is also the format the program gives
 // typed text. A typed character then never changes the height of its line,
 // so a keystroke lays out and paints that line alone, not the whole view.
-RichEditor::RichEditor(QPlainTextEdit *edit) : edit_(edit), lineBreakKeys_(std::make_unique<LineBreakKeys>(*this))
+RichEditor::RichEditor(PlainTextEdit *edit) : edit_(edit), lineBreakKeys_(std::make_unique<LineBreakKeys>(*this))
 {
     setLineEnd(newLineEnd());
     edit_->setFont(QFont(resolveFontFamily(QStringLiteral("宋体")), kDefaultPointSize));

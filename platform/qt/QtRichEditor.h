@@ -6,10 +6,11 @@
 #include <QString>
 #include <memory>
 
-class QPlainTextEdit;
 class QTextBlock;
 
 namespace qtgui {
+
+class PlainTextEdit;
 
 // The editor on a QPlainTextEdit, which lays out only the lines it shows and
 // those an edit touches, whatever the length of the text. The document keeps
@@ -20,7 +21,7 @@ namespace qtgui {
 // document's characters and the GBK bytes the program counts.
 class RichEditor : public platform::RichEditor {
 public:
-    explicit RichEditor(QPlainTextEdit *edit);
+    explicit RichEditor(PlainTextEdit *edit);
     ~RichEditor() override;
     Text text() const override;
     void setText(Text text) override;
@@ -65,7 +66,7 @@ private:
     // The length in bytes of the line end written before a line.
     int lineEndBytesBefore(const QTextBlock &line) const;
 
-    QPlainTextEdit *edit_;
+    PlainTextEdit *edit_;
     std::unique_ptr<LineBreakKeys> lineBreakKeys_;
     QString lineEnd_;
     int lineEndBytes_ = 1;

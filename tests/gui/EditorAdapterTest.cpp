@@ -1,6 +1,7 @@
 #include "QtCommonDialog.h"
 #include "QtFormats.h"
 #include "QtLongWork.h"
+#include "QtPlainTextEdit.h"
 #include "QtRichEditor.h"
 #include "QtSystemServices.h"
 #include "QtText.h"
@@ -70,7 +71,7 @@ private slots:
     void textKeepsItsBytes()
     {
         QFETCH(QByteArray, bytes);
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         const Text text(bytes.constData(), static_cast<size_t>(bytes.size()));
         editor.setText(text);
@@ -81,7 +82,7 @@ private slots:
 
     void selectionCountsGbkBytes()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbkText("ab你好\r\ncd"));
         editor.setSelectionStart(2);
@@ -99,7 +100,7 @@ private slots:
 
     void selectionNeverSplitsACharacter()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbkText("你好世界"));
         editor.setSelectionStart(3);  // inside 好
@@ -110,7 +111,7 @@ private slots:
 
     void selectionTakesCharactersOutsideGbkWhole()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbk::fromUtf8("a😀b"));
         editor.setSelectionStart(1);
@@ -142,7 +143,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(QString, selected);
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         // Bytes: ab 0-1, CRLF 2-3, cd 4-5, LF 6, ef 7-8, CR 9, gh 10-11,
         // U+2028 12-15 (inside the line), ij 16-17, U+2029 18-21, kl 22-23.
@@ -167,7 +168,7 @@ private slots:
     void newLinesTakeTheTextsFirstLineEnd()
     {
         QFETCH(QString, how);
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText("a\r\nb\ncd\re");
         editor.setSelectionStart(6); // between c and d
@@ -188,7 +189,7 @@ private slots:
     // editor does, whatever line end the text loaded before it had.
     void aTextWithoutLineBreaksTakesNoLineEndFromTheTextBefore()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText("x\r\ny");
         editor.setText("ab");
@@ -201,7 +202,7 @@ private slots:
     // others; undoing brings that very line end back.
     void joinedLinesKeepTheOtherEnds()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText("a\r\nb\nc\rd");
         editor.setSelectionStart(4); // after b
@@ -220,7 +221,7 @@ private slots:
     // found where find and select all count it.
     void selectionAfterCodesOfTwoAndFourBytes()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         const Text text = "\xFE\x51\x95\x32\x90\x31" + gbkText("ab你");
         editor.setText(text);
@@ -250,7 +251,7 @@ private slots:
     {
         QFETCH(QByteArray, lineEnd);
         const Text eol = lineEnd.toStdString();
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText("ab" + eol + gbkText("你好世界"));
         const int breakAt = static_cast<int>(2 + eol.size() + 4);
@@ -275,7 +276,7 @@ private slots:
 
     void selectAllOfTenChineseCharacters()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbkText("一二三四五六七八九十"));
         editor.setSelectionStart(0);
@@ -286,7 +287,7 @@ private slots:
 
     void formatsRaiseNoTextChange()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(gbkText("你好世界"));
         int changes = 0;
@@ -307,7 +308,7 @@ private slots:
 
     void typedTextTakesTheInsertionColour()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         platform::FontSpec spec;
         spec.fontName = gbkText("宋体");
@@ -334,7 +335,7 @@ private slots:
     void typedTextKeepsTheHeightOfItsLine()
     {
         QFETCH(QString, before);
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText(fromQString(before));
         edit.moveCursor(QTextCursor::End);
@@ -363,7 +364,7 @@ private slots:
     void oneUndoTakesBackAnEditOfTheWholeText()
     {
         QFETCH(bool, grouped);
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         const Text before = gbkText("甲\r\n乙\n丙\r");
         editor.setText(before);
@@ -386,7 +387,7 @@ private slots:
     // the text from before it.
     void loadingStartsTheUndoHistoryAfresh()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         editor.setText("one");
         QTest::keyClicks(&edit, "x");
@@ -406,8 +407,8 @@ private slots:
         spec.fontName = gbkText("宋体");
         spec.fontSize = 9;
         spec.colour = platform::rgbColour(10, 200, 30);
-        QPlainTextEdit loaded;
-        QPlainTextEdit edited;
+        qtgui::PlainTextEdit loaded;
+        qtgui::PlainTextEdit edited;
         qtgui::RichEditor loader(&loaded);
         qtgui::RichEditor editor(&edited);
         for (qtgui::RichEditor *each : {&loader, &editor}) {
@@ -433,7 +434,7 @@ private slots:
     // loading it is one change of the text.
     void aLoadIsOneTextChange()
     {
-        QPlainTextEdit edit;
+        qtgui::PlainTextEdit edit;
         qtgui::RichEditor editor(&edit);
         Text text;
         while (text.size() < (3u << 20))
@@ -457,7 +458,7 @@ private slots:
     void aLongLoadShowsItsProgressAndRepaints()
     {
         QMainWindow window;
-        auto *edit = new QPlainTextEdit(&window);
+        auto *edit = new qtgui::PlainTextEdit(&window);
         window.setCentralWidget(edit);
         qtgui::RichEditor editor(edit);
         // Away from the middle of the screen, where a dialog of no window shows.
