@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <cstdint>
 #include <malloc.h>
+#include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -21,27 +22,7 @@
 namespace qtgui {
 namespace {
 
-constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr int kDefaultPointSize = 9;
-// On a line's block format: the line end before that line, when it is not
-// the text's own line end.
-constexpr int kLineEndBefore = QTextFormat::UserProperty + 1;
-
-// How many UTF-16 units at i the document takes for one line break, as
-// QTextCursor::insertText does: two for "\r\n", one for "\n", "\r", U+2029
-// and the document's two frame marks, none for anything else.
-qsizetype lineBreakAt(const QString &text, qsizetype i)
-{
-    switch (text[i].unicode()) {
-    case u'\r': return i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
-    case u'\n':
-    case kParagraphSeparator:
-    case 0xFDD0: // QTextBeginningOfFrame
-    case 0xFDD1: // QTextEndOfFrame
-        return 1;
-    default: return 0;
-    }
-}
 
 // A large text passes through buffers of a megabyte or more while it loads
 // or saves. Left to itself, malloc soon serves such sizes from the heap,
@@ -69,31 +50,35 @@ void giveBackBytesBefore(const Text &text, size_t end)
 
 // Where the piece of a GBK text that starts at `from` ends: after the first
 // line break once a megabyte is in it, which cuts neither a character (no
-// byte of a GBK character is a CR or an LF) nor a "\r\n"; or at the end.
+// byte of a GBK character is a CR or an LF) nor a "\r\n"; in a line that goes
+// on for another megabyte, after the character that ends its first; or at
+// the end.
 size_t pieceEnd(const Text &text, size_t from)
 {
     constexpr size_t kPieceBytes = 1 << 20;
     if (text.size() - from <= kPieceBytes)
         return text.size();
     const size_t at = text.find_first_of("\r\n", from + kPieceBytes);
-    if (at == Text::npos)
-        return text.size();
-    return at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+    if (at != Text::npos && at - from <= 2 * kPieceBytes)
+        return at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+    size_t end = from;
+    while (end - from < kPieceBytes)
+        end += gbk::characterLength(text, end);
+    return end;
 }
 
 // The line end of the line breaks made in a text that has none of its own.
 QString newLineEnd() { return QStringLiteral("\n"); }
 
 // The line end a text uses, judged by its first one; none found: nothing.
-QString lineEndOf(const QString &text)
+QString lineEndOf(const Text &text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n')
-            return QStringLiteral("\n");
-        if (text[i] == u'\r')
-            return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
-    }
-    return QString();
+    const size_t at = text.find_first_of("\r\n");
+    if (at == Text::npos)
+        return QString();
+    if (text[at] == '\n')
+        return QStringLiteral("\n");
+    return at + 1 < text.size() && text[at + 1] == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
 }
 
 int gbkWidth(QStringView text)
@@ -179,9 +164,11 @@ void RichEditor::setLineEnd(const QString &lineEnd)
     lineEndBytes_ = gbkWidth(lineEnd);
 }
 
+bool RichEditor::linesMarked() const { return linesMarked_ || edit_->continuedLines() > 0; }
+
 int RichEditor::lineEndBytesBefore(const QTextBlock &block) const
 {
-    if (!linesMarked_)
+    if (!linesMarked())
         return lineEndBytes_;
     const QVariant own = block.blockFormat().property(kLineEndBefore);
     return own.isValid() ? gbkWidth(own.toString()) : lineEndBytes_;
@@ -200,17 +187,22 @@ Text RichEditor::text() const
 DocumentText::OwnLineEnds RichEditor::ownLineEnds() const
 {
     DocumentText::OwnLineEnds own;
-    if (!linesMarked_)
+    if (!linesMarked())
         return own;
     // Lines share a handful of block formats: each is looked into once.
-    std::unordered_map<int, QString> byFormat;
+    std::unordered_map<int, std::optional<QString>> byFormat;
     qsizetype lineBreak = 0;
     for (QTextBlock line = edit_->document()->firstBlock().next(); line.isValid(); line = line.next(), ++lineBreak) {
         auto format = byFormat.find(line.blockFormatIndex());
-        if (format == byFormat.end())
-            format = byFormat.emplace(line.blockFormatIndex(), line.blockFormat().stringProperty(kLineEndBefore)).first;
-        if (!format->second.isEmpty())
-            own.emplace_back(lineBreak, format->second);
+        if (format == byFormat.end()) {
+            const QTextBlockFormat block = line.blockFormat();
+            std::optional<QString> lineEnd;
+            if (block.hasProperty(kLineEndBefore))
+                lineEnd = block.stringProperty(kLineEndBefore);
+            format = byFormat.emplace(line.blockFormatIndex(), lineEnd).first;
+        }
+        if (format->second)
+            own.emplace_back(lineBreak, *format->second);
     }
     return own;
 }
@@ -224,7 +216,8 @@ void RichEditor::setText(Text text)
     QTextDocument &document = *edit_->document();
     const QTextCharFormat format = edit_->textCursor().charFormat();
     linesMarked_ = false;
-    setLineEnd(newLineEnd());
+    const QString lineEnd = lineEndOf(text);
+    setLineEnd(lineEnd.isEmpty() ? newLineEnd() : lineEnd);
     {
         // One text change for the whole load, once all of it is in.
         FormattingGuard loading(formatting_);
@@ -235,22 +228,9 @@ void RichEditor::setText(Text text)
         for (size_t from = 0; from < text.size();) {
             const size_t to = pieceEnd(text, from);
             const QString piece = toQString(std::string_view(text).substr(from, to - from));
-            // The first piece holds the text's first line break, if any.
-            if (QString lineEnd = lineEndOf(piece); from == 0 && !lineEnd.isEmpty())
-                setLineEnd(lineEnd);
             const int firstLine = document.blockCount() - 1;
             end.movePosition(QTextCursor::End);
-            // The lines a piece makes take the format of the line it goes
-            // into, whose line end before it is its own.
-            const QTextBlockFormat lastLine = end.blockFormat();
-            if (lastLine.hasProperty(kLineEndBefore)) {
-                QTextBlockFormat plain = lastLine;
-                plain.clearProperty(kLineEndBefore);
-                end.setBlockFormat(plain);
-            }
-            end.insertText(piece, format);
-            if (lastLine.hasProperty(kLineEndBefore))
-                QTextCursor(document.findBlockByNumber(firstLine)).setBlockFormat(lastLine);
+            edit_->insertLines(end, piece, format);
             markLineEnds(piece, firstLine);
             giveBackBytesBefore(text, to);
             from = to;
@@ -271,7 +251,7 @@ void RichEditor::editText(const Text &text)
     const QTextCharFormat format = cursor.charFormat();
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(unicode, format);
+    edit_->insertLines(cursor, unicode, format);
     markLineEnds(unicode, 0);
     cursor.endEditBlock();
     cursor.setPosition(0);
@@ -293,17 +273,19 @@ void RichEditor::markLineEnds(const QString &text, int firstLine)
     // Laid out once, at the end.
     QTextCursor marks(&document);
     marks.beginEditBlock();
-    int line = firstLine;
+    QTextBlock block = document.findBlockByNumber(firstLine);
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype units = lineBreakAt(text, i);
+        const qsizetype units = PlainTextEdit::lineBreakAt(text, i);
         if (units == 0) {
             ++i;
             continue;
         }
-        ++line;
+        // The pieces of a line too long to lay out whole are no lines.
+        do
+            block = block.next();
+        while (PlainTextEdit::continuesLine(block));
         const QStringView lineEnd = QStringView(text).sliced(i, units);
         if (lineEnd != lineEnd_) {
-            const QTextBlock block = document.findBlockByNumber(line);
             QTextBlockFormat format = block.blockFormat();
             format.setProperty(kLineEndBefore, lineEnd.toString());
             QTextCursor(block).setBlockFormat(format);
@@ -317,10 +299,23 @@ void RichEditor::markLineEnds(const QString &text, int firstLine)
 void RichEditor::breakLine()
 {
     QTextCursor cursor = edit_->textCursor();
-    // The new line starts after the break, and the break is a new one.
-    QTextBlockFormat format = cursor.blockFormat();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    QTextBlock line = cursor.block();
+    const bool beforeNextPiece = cursor.atBlockEnd() && PlainTextEdit::continuesLine(line.next());
+    if (beforeNextPiece)
+        line = line.next();
+    QTextBlockFormat format = line.blockFormat();
     format.clearProperty(kLineEndBefore);
-    cursor.insertBlock(format, cursor.charFormat());
+    if ((beforeNextPiece || cursor.atBlockStart()) && PlainTextEdit::continuesLine(line)) {
+        // The line already shows broken there: its pieces become two lines.
+        QTextCursor(line).setBlockFormat(format);
+        cursor.setPosition(line.position());
+    } else {
+        // The new line starts after the break, and the break is a new one.
+        cursor.insertBlock(format, cursor.charFormat());
+    }
+    cursor.endEditBlock();
     edit_->setTextCursor(cursor);
     edit_->ensureCursorVisible();
 }
@@ -342,9 +337,9 @@ void RichEditor::deleteSelection()
     edit_->setTextCursor(cursor);
 }
 
-int RichEditor::lineCount() const { return edit_->document()->blockCount(); }
+int RichEditor::lineCount() const { return edit_->document()->blockCount() - edit_->continuedLines(); }
 
-int RichEditor::textLength() const { return edit_->document()->characterCount() - 1; }
+int RichEditor::textLength() const { return edit_->document()->characterCount() - 1 - edit_->continuedLines(); }
 
 // The document's characters measured in the bytes of the GBK text the editor
 // gives back: a line break counts as the line end it is written with, a
@@ -425,7 +420,10 @@ void RichEditor::setSelectionStart(int start)
     edit_->setTextCursor(cursor);
 }
 
-int RichEditor::textByteLength() const { return ByteMeasure(*this).bytesBetween(0, textLength()); }
+int RichEditor::textByteLength() const
+{
+    return ByteMeasure(*this).bytesBetween(0, edit_->document()->characterCount() - 1);
+}
 
 int RichEditor::selectionLength() const
 {

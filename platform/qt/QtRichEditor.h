@@ -18,7 +18,8 @@ class PlainTextEdit;
 // each line end as it was given ("\r\n", "\r", "\n", U+2029), so a file
 // opened and saved unchanged keeps its bytes, and writes the line breaks the
 // user makes with the text's first line end. Positions are mapped between the
-// document's characters and the GBK bytes the program counts.
+// document's characters and the GBK bytes the program counts; the breaks the
+// widget makes in lines too long to lay out whole count for nothing.
 class RichEditor : public platform::RichEditor {
 public:
     explicit RichEditor(PlainTextEdit *edit);
@@ -63,6 +64,8 @@ private:
     void markLineEnds(const QString &text, int firstLine);
     void breakLine();
     DocumentText::OwnLineEnds ownLineEnds() const;
+    // Whether any line has a line end of its own, or none at all.
+    bool linesMarked() const;
     // The length in bytes of the line end written before a line.
     int lineEndBytesBefore(const QTextBlock &line) const;
 

@@ -80,6 +80,113 @@ private slots:
         QCOMPARE(editor.textByteLength(), bytes.size());
     }
 
+    // A line too long to lay out whole is held in pieces, which count for
+    // nothing: loaded or edited, the text keeps its bytes, its lines and its
+    // length, and a selection in bytes covers the text it covers anywhere.
+    void longLinesKeepTheirBytesAndPositions_data()
+    {
+        QTest::addColumn<QString>("text");
+        const qsizetype longest = qtgui::PlainTextEdit::kLongestLine;
+        QTest::newRow("one line of ideographs") << QStringLiteral("春眠不觉晓，处处闻啼鸟。").repeated(1000);
+        const QString words = QStringLiteral("the quick brown fox jumps ").repeated(400);
+        QTest::newRow("words between line ends of every kind")
+            << QStringLiteral("a\r\n") + words + QStringLiteral("\n") + words + QStringLiteral("\rb\r\n");
+        QTest::newRow("pairs and combining marks everywhere") << QStringLiteral("x😀e\u0301中").repeated(3000)
+                                                                     + QStringLiteral("\u2029")
+                                                                     + QStringLiteral("😀").repeated(5000);
+        QTest::newRow("one line at the limit, one past it")
+            << QString(longest, u'a') + QStringLiteral("\n") + QString(longest + 1, u'b');
+    }
+
+    void longLinesKeepTheirBytesAndPositions()
+    {
+        QFETCH(QString, text);
+        qtgui::PlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        const Text bytes = fromQString(text);
+        // As Qt counts them: each line break one character.
+        const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const int lineCount = static_cast<int>(lines.count(u'\n') + lines.count(u'\r') + lines.count(u'\u2029')) + 1;
+        editor.setText(gbkText("before"));
+        for (const bool edited : {false, true}) {
+            if (edited)
+                editor.editText(bytes);
+            else
+                editor.setText(bytes);
+            for (QTextBlock block = edit.document()->firstBlock(); block.isValid(); block = block.next()) {
+                QVERIFY(block.length() - 1 <= qtgui::PlainTextEdit::kLongestLine);
+                const QString piece = block.text();
+                QVERIFY(piece.isEmpty() || !(piece[0].isLowSurrogate() || piece[0].isMark()));
+            }
+            QVERIFY(edit.document()->blockCount() > lineCount);
+            QCOMPARE(QByteArray::fromStdString(editor.text()), QByteArray::fromStdString(bytes));
+            QCOMPARE(editor.textByteLength(), static_cast<int>(bytes.size()));
+            QCOMPARE(editor.lineCount(), lineCount);
+            QCOMPARE(editor.textLength(), lines.size());
+
+            const Text head = fromQString(text.left(3));
+            const Text tail = fromQString(text.right(4));
+            const int length = static_cast<int>(bytes.size() - head.size() - tail.size());
+            editor.setSelectionStart(static_cast<int>(head.size()));
+            editor.setSelectionLength(length);
+            QCOMPARE(editor.selectionStart(), static_cast<int>(head.size()));
+            QCOMPARE(editor.selectionLength(), length);
+            editor.copy();
+            QString copied = text.mid(3, text.size() - 7);
+            copied.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                .replace(u'\r', u'\n')
+                .replace(u'\u2029', u'\n');
+            QCOMPARE(QApplication::clipboard()->text(), copied);
+        }
+        editor.undo();
+        QCOMPARE(editor.text(), Text(bytes));
+    }
+
+    // Enter where a long line shows broken breaks the line there once: the
+    // text gets its own line end at that byte, and undo takes it back.
+    void enterAtTheBreakBetweenPiecesBreaksTheLineThere_data()
+    {
+        QTest::addColumn<bool>("afterBreak");
+        QTest::newRow("at a piece's end") << false;
+        QTest::newRow("at the next piece's start") << true;
+    }
+
+    void enterAtTheBreakBetweenPiecesBreaksTheLineThere()
+    {
+        QFETCH(bool, afterBreak);
+        qtgui::PlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        const qsizetype longest = qtgui::PlainTextEdit::kLongestLine;
+        const Text line = Text(static_cast<size_t>(longest), 'a') + Text(50, 'b');
+        editor.setText("x\r\n" + line);
+        const QTextBlock second = edit.document()->findBlockByNumber(2);
+        QVERIFY(second.isValid());
+        QTextCursor cursor(edit.document());
+        cursor.setPosition(afterBreak ? second.position() : second.position() - 1);
+        edit.setTextCursor(cursor);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(editor.text(), "x\r\n" + line.substr(0, longest) + "\r\n" + line.substr(longest));
+        QCOMPARE(editor.lineCount(), 3);
+        QCOMPARE(edit.document()->blockCount(), 3);
+        QCOMPARE(editor.selectionStart(), static_cast<int>(3 + longest + 2));
+        editor.undo();
+        QCOMPARE(editor.text(), "x\r\n" + line);
+        QCOMPARE(editor.lineCount(), 2);
+    }
+
+    // The line end that new line breaks take is the text's first, however
+    // far into a long text it comes.
+    void theFirstLineEndFarIntoALongLineIsTheTexts()
+    {
+        qtgui::PlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        const Text text = Text(3u << 20, 'a') + "\r\nb";
+        editor.setText(text);
+        edit.moveCursor(QTextCursor::End);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(editor.text(), text + "\r\n");
+    }
+
     void selectionCountsGbkBytes()
     {
         qtgui::PlainTextEdit edit;

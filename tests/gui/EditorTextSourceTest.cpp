@@ -24,6 +24,9 @@ private slots:
         QTest::newRow("mixed line ends") << QByteArray::fromStdString(
             gbk::fromUtf8("a\nb\r\nc\rd\u2029e\u2028f\r\n\r\r\n"));
         QTest::newRow("long, mixed line ends") << QByteArray::fromStdString(mixedLineEndsEverywhere());
+        // The editor holds them in pieces, which read as nothing.
+        QTest::newRow("lines too long to lay out whole") << QByteArray::fromStdString(
+            "a\r\n" + Text(10000, 'b') + "\n" + Text(9999, 'c') + gbk::fromUtf8("😀").append(4, 'd'));
     }
 
     void readsTheBytesOfTheEditorsText()
