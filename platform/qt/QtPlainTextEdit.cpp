@@ -41,6 +41,22 @@ PlainTextEdit::PlainTextEdit(QWidget *parent) : QPlainTextEdit(parent)
         if (continuesAny_ && (document()->blockCount() != countedBlocks_ || (removed > 0 && added > 0)))
             counted_ = false;
     });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &PlainTextEdit::keepCaretLineShaped);
+}
+
+// Qt shapes a line's text afresh for every layout, paint and blink of the
+// caret, and a key lays out and paints the line it types in: that line keeps
+// its shaped text while the caret is in it. As each change gets a colour of
+// its own, the line is shaped in as many pieces as keys were typed in it.
+void PlainTextEdit::keepCaretLineShaped()
+{
+    const QTextBlock line = textCursor().block();
+    if (!caretLine_.isNull() && caretLine_.block() == line)
+        return;
+    if (!caretLine_.isNull())
+        caretLine_.block().layout()->setCacheEnabled(false);
+    line.layout()->setCacheEnabled(true);
+    caretLine_ = QTextCursor(line);
 }
 
 qsizetype PlainTextEdit::lineBreakAt(QStringView text, qsizetype i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextFormat>
 #include <vector>
 
@@ -51,6 +52,7 @@ private:
     // long lines: the position of each piece that continues a line.
     static std::vector<qsizetype> piecesOf(QStringView text, qsizetype carried);
     void stepOverContinuation(QKeyEvent *event);
+    void keepCaretLineShaped();
 
     // Lines are only ever made to continue others by insertLines; until it
     // has made one, none does, and the count is never looked into.
@@ -58,6 +60,8 @@ private:
     mutable bool counted_ = true;
     mutable int continuedLines_ = 0;
     mutable int countedBlocks_ = 1;
+    // Where the line that keeps its shaped text is.
+    QTextCursor caretLine_;
 };
 
 } // namespace qtgui
