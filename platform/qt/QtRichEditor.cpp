@@ -18,6 +18,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <vector>
 
 namespace qtgui {
 namespace {
@@ -79,6 +80,43 @@ QString lineEndOf(const Text &text)
     if (text[at] == '\n')
         return QStringLiteral("\n");
     return at + 1 < text.size() && text[at + 1] == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+}
+
+bool pairAt(QStringView text, qsizetype i)
+{
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+}
+
+qsizetype unitsAt(QStringView text, qsizetype i) { return pairAt(text, i) ? 2 : 1; }
+
+// The bytes the character at i is written with.
+int widthAt(QStringView text, qsizetype i)
+{
+    return pairAt(text, i) ? gbk::encodedWidth(text[i].unicode(), text[i + 1].unicode())
+                           : gbk::encodedWidth(text[i].unicode());
+}
+
+// A line once measured keeps the bytes of its own text as a revision of its
+// own, below any that Qt gives, until a change touches it (see
+// forgetMeasures). An undo may give a line back the revision it had before
+// the change it takes back, which is the measure of the text it brings back.
+constexpr int kMeasured = -16;
+
+bool isMeasured(const QTextBlock &line) { return line.revision() <= kMeasured; }
+
+int measureLine(const QTextBlock &line, QStringView text)
+{
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size(); i += unitsAt(text, i))
+        bytes += widthAt(text, i);
+    QTextBlock(line).setRevision(kMeasured - bytes);
+    return bytes;
+}
+
+// The bytes of a line's own text, without its line end.
+int lineBytes(const QTextBlock &line)
+{
+    return isMeasured(line) ? kMeasured - line.revision() : measureLine(line, line.text());
 }
 
 int gbkWidth(QStringView text)
@@ -154,6 +192,20 @@ RichEditor::RichEditor(PlainTextEdit *edit) : edit_(edit), lineBreakKeys_(std::m
     edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     keepLargeBuffersMapped();
     edit_->installEventFilter(lineBreakKeys_.get());
+    // Qt gives a line no new revision when it takes in the line after it.
+    QObject::connect(edit_->document(), &QTextDocument::contentsChange, lineBreakKeys_.get(),
+                     [this](int from, int, int added) { forgetMeasures(from, added); });
+}
+
+// What a change touched is measured afresh when next asked for: only lines
+// measured since their last change keep a measure.
+void RichEditor::forgetMeasures(int from, int added) const
+{
+    for (QTextBlock line = edit_->document()->findBlock(from); line.isValid() && line.position() <= from + added;
+         line = line.next()) {
+        if (isMeasured(line))
+            line.setRevision(0);
+    }
 }
 
 RichEditor::~RichEditor() = default;
@@ -177,8 +229,12 @@ int RichEditor::lineEndBytesBefore(const QTextBlock &block) const
 Text RichEditor::text() const
 {
     LongWork work;
-    Text whole;
     DocumentText source(*edit_->document(), lineEnd_, ownLineEnds());
+    // Room for two bytes a unit, which all but a few characters take at
+    // most, is set aside before any is written: the text does not move to
+    // ever larger buffers, each of whose pages the system must first hand out.
+    Text whole;
+    whole.reserve(static_cast<size_t>(source.units()) * 2);
     while (source.readMore(whole))
         work.step(source.unitsRead(), source.units());
     return whole;
@@ -346,7 +402,11 @@ int RichEditor::textLength() const { return edit_->document()->characterCount() 
 // surrogate pair as the one character it stands for.
 class RichEditor::ByteMeasure {
 public:
-    explicit ByteMeasure(const RichEditor &editor) : editor_(editor), document_(*editor.edit_->document()) {}
+    explicit ByteMeasure(const RichEditor &editor)
+        : editor_(editor),
+          document_(*editor.edit_->document()),
+          linesMarked_(editor.linesMarked())
+    {}
 
     // Each line starts where the one before it ends: the document is asked
     // for the first line's position alone, which walks its tree of lines.
@@ -355,12 +415,17 @@ public:
         int bytes = 0;
         QTextBlock line = document_.findBlock(from);
         for (int start = line.position(); line.isValid() && start < to;) {
-            const QString text = line.text();
-            for (qsizetype i = std::max(from - start, 0); i < text.size() && start + i < to; i += unitsAt(text, i))
-                bytes += widthAt(text, i);
+            const int length = line.length() - 1;
+            if (start >= from && start + length <= to) {
+                bytes += lineBytes(line);
+            } else {
+                const QString text = line.text();
+                for (qsizetype i = std::max(from - start, 0); i < text.size() && start + i < to; i += unitsAt(text, i))
+                    bytes += widthAt(text, i);
+            }
             const QTextBlock next = line.next();
-            if (next.isValid() && start + text.size() < to)
-                bytes += editor_.lineEndBytesBefore(next);
+            if (next.isValid() && start + length < to)
+                bytes += lineEndBytesBefore(next);
             start += line.length();
             line = next;
         }
@@ -374,18 +439,23 @@ public:
         int bytes = 0;
         QTextBlock line = document_.findBlock(from);
         for (int start = line.position(); line.isValid();) {
-            const QString text = line.text();
-            for (qsizetype i = std::max(from - start, 0); i < text.size(); i += unitsAt(text, i)) {
-                bytes += widthAt(text, i);
-                if (bytes > byteCount)
-                    return start + static_cast<int>(i);
+            const int length = line.length() - 1;
+            if (start < from || bytes + lineBytes(line) > byteCount) {
+                const QString text = line.text();
+                for (qsizetype i = std::max(from - start, 0); i < text.size(); i += unitsAt(text, i)) {
+                    bytes += widthAt(text, i);
+                    if (bytes > byteCount)
+                        return start + static_cast<int>(i);
+                }
+            } else {
+                bytes += lineBytes(line);
             }
             const QTextBlock next = line.next();
             if (!next.isValid())
-                return start + static_cast<int>(text.size());
-            bytes += editor_.lineEndBytesBefore(next);
+                return start + length;
+            bytes += lineEndBytesBefore(next);
             if (bytes > byteCount)
-                return start + static_cast<int>(text.size());
+                return start + length;
             start += line.length();
             line = next;
         }
@@ -393,19 +463,24 @@ public:
     }
 
 private:
-    static bool pairAt(const QString &text, qsizetype i)
+    // Lines share a handful of block formats: each is looked into once.
+    int lineEndBytesBefore(const QTextBlock &line) const
     {
-        return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    }
-    static qsizetype unitsAt(const QString &text, qsizetype i) { return pairAt(text, i) ? 2 : 1; }
-    static int widthAt(const QString &text, qsizetype i)
-    {
-        return pairAt(text, i) ? gbk::encodedWidth(text[i].unicode(), text[i + 1].unicode())
-                               : gbk::encodedWidth(text[i].unicode());
+        if (!linesMarked_)
+            return editor_.lineEndBytes_;
+        const int format = line.blockFormatIndex();
+        for (const auto &[index, bytes] : lineEnds_) {
+            if (index == format)
+                return bytes;
+        }
+        lineEnds_.emplace_back(format, editor_.lineEndBytesBefore(line));
+        return lineEnds_.back().second;
     }
 
     const RichEditor &editor_;
     const QTextDocument &document_;
+    const bool linesMarked_;
+    mutable std::vector<std::pair<int, int>> lineEnds_;
 };
 
 int RichEditor::selectionStart() const

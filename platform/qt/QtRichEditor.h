@@ -62,6 +62,7 @@ private:
 
     void setLineEnd(const QString &lineEnd);
     void markLineEnds(const QString &text, int firstLine);
+    void forgetMeasures(int from, int added) const;
     void breakLine();
     DocumentText::OwnLineEnds ownLineEnds() const;
     // Whether any line has a line end of its own, or none at all.

@@ -142,6 +142,39 @@ private slots:
         QCOMPARE(editor.text(), Text(bytes));
     }
 
+    // Lines keep what they measured in bytes, which undo and redo must not
+    // leave behind the text they bring back.
+    void byteMeasuresFollowEditsUndoAndRedo()
+    {
+        qtgui::PlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText(gbkText("ab\r\n你好\r\ncd"));
+        const auto measuresHold = [&] {
+            const Text text = editor.text();
+            editor.setSelectionStart(static_cast<int>(text.size()) - 1);
+            return editor.textByteLength() == static_cast<int>(text.size())
+                   && editor.selectionStart() == static_cast<int>(text.size()) - 1;
+        };
+        QVERIFY(measuresHold());
+        editor.setSelectionStart(4);
+        edit.insertPlainText(QStringLiteral("世"));
+        QVERIFY(measuresHold());
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QVERIFY(measuresHold());
+        for (int i = 0; i < 3; ++i) {
+            edit.undo();
+            QVERIFY(measuresHold());
+        }
+        for (int i = 0; i < 3; ++i) {
+            edit.redo();
+            QVERIFY(measuresHold());
+        }
+        editor.editText(gbkText("新的"));
+        editor.undo();
+        QVERIFY(measuresHold());
+    }
+
     // Enter where a long line shows broken breaks the line there once: the
     // text gets its own line end at that byte, and undo takes it back.
     void enterAtTheBreakBetweenPiecesBreaksTheLineThere_data()
