@@ -32,9 +32,8 @@ void onFindKeyPressed(int keyCode, int)
     if (keyCode != platform::kEnterKey)
         return;
     platform::GuiRuntime &gui = platform::gui();
-    const Text text = editor().text();
     const Text needle = gui.formWindow(platform::WindowId::Find).controlText(form::kFindTextBox);
-    const int position = platform::findText(text, needle, 1, kFindCaseRule);
+    const int position = editor().findText(needle, kFindCaseRule);
     if (position == -1) {
         platform::MessageBox::inform(gbkText("寻找失败!"));
         return;

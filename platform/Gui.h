@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "Text.h"
+#include "TextServices.h"
 #include "TextSource.h"
 
 #include <cstddef>
@@ -206,6 +207,9 @@ public:
     // The same text as text() gives now, but converted only as it is read,
     // on any thread; edits made afterwards do not show in it.
     virtual std::unique_ptr<TextSource> textSource() const = 0;
+    // What findText gives for text(), the needle, the start position 1 and
+    // the rule, found without holding the whole text.
+    virtual int findText(const Text &needle, CaseRule rule) const = 0;
     // Replaces the whole text with an edit of the text there is, which undo
     // takes back.
     virtual void editText(const Text &text) = 0;

@@ -35,6 +35,12 @@ bool matchesAt(const Text &haystack, size_t pos, const Text &needle, CaseRule ru
     return true;
 }
 
+// The length of the character at pos, ASCII without a call.
+size_t characterLengthAt(const Text &text, size_t pos)
+{
+    return static_cast<unsigned char>(text[pos]) < 0x80 ? 1 : gbk::characterLength(text, pos);
+}
+
 // The first character boundary at or after a byte position.
 size_t boundaryAtOrAfter(const Text &text, size_t position)
 {
@@ -50,9 +56,12 @@ int findText(const Text &haystack, const Text &needle, int start, CaseRule rule)
 {
     if (needle.empty() || start < 1)
         return -1;
+    // Most places cannot begin a match by their first byte alone, which is
+    // looked at before the character by character comparison.
+    const unsigned char first = fold(static_cast<unsigned char>(needle[0]), rule);
     for (size_t pos = boundaryAtOrAfter(haystack, static_cast<size_t>(start - 1)); pos < haystack.size();
-         pos += gbk::characterLength(haystack, pos)) {
-        if (matchesAt(haystack, pos, needle, rule))
+         pos += characterLengthAt(haystack, pos)) {
+        if (fold(static_cast<unsigned char>(haystack[pos]), rule) == first && matchesAt(haystack, pos, needle, rule))
             return static_cast<int>(pos) + 1;
     }
     return -1;

@@ -12,7 +12,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <malloc.h>
 #include <optional>
 #include <sys/mman.h>
@@ -218,12 +220,17 @@ void RichEditor::setLineEnd(const QString &lineEnd)
 
 bool RichEditor::linesMarked() const { return linesMarked_ || edit_->continuedLines() > 0; }
 
-int RichEditor::lineEndBytesBefore(const QTextBlock &block) const
+QString RichEditor::lineEndBefore(const QTextBlock &line) const
 {
     if (!linesMarked())
-        return lineEndBytes_;
-    const QVariant own = block.blockFormat().property(kLineEndBefore);
-    return own.isValid() ? gbkWidth(own.toString()) : lineEndBytes_;
+        return lineEnd_;
+    const QVariant own = line.blockFormat().property(kLineEndBefore);
+    return own.isValid() ? own.toString() : lineEnd_;
+}
+
+int RichEditor::lineEndBytesBefore(const QTextBlock &line) const
+{
+    return linesMarked() ? gbkWidth(lineEndBefore(line)) : lineEndBytes_;
 }
 
 Text RichEditor::text() const
@@ -238,6 +245,58 @@ Text RichEditor::text() const
     while (source.readMore(whole))
         work.step(source.unitsRead(), source.units());
     return whole;
+}
+
+// The text is converted a part at a time, and each part searched together
+// with the end of the part before, where a match may have begun: the text is
+// never held whole, in GBK or as a copy of the document's characters. The
+// lines read on the way are measured, for the selection of what is found.
+int RichEditor::findText(const Text &needle, platform::CaseRule rule) const
+{
+    constexpr qsizetype kUnitsPerPart = 16384;
+    if (needle.empty())
+        return -1;
+    LongWork work;
+    const QTextDocument &document = *edit_->document();
+    Text window;
+    int windowStart = 0; // the bytes of the text before the window
+    // Where the lines read begin in the window, each on a character.
+    std::vector<size_t> lineStarts;
+    QString part;
+    part.reserve(kUnitsPerPart + PlainTextEdit::kLongestLine + 16);
+    size_t partBytes = 0;
+    for (QTextBlock line = document.firstBlock(); line.isValid();) {
+        const QString text = line.text();
+        lineStarts.push_back(window.size() + partBytes);
+        partBytes += isMeasured(line) ? lineBytes(line) : measureLine(line, text);
+        part += text;
+        line = line.next();
+        if (line.isValid()) {
+            const QString lineEnd = lineEndBefore(line);
+            part += lineEnd;
+            partBytes += gbkWidth(lineEnd);
+        }
+        if (part.size() < kUnitsPerPart && line.isValid())
+            continue;
+        window += fromQString(part);
+        part.clear();
+        partBytes = 0;
+        if (const int found = platform::findText(window, needle, 1, rule); found != -1)
+            return windowStart + found;
+        // A match that begins before the window's last needle.size() - 1
+        // bytes ends inside the window, and there is none: the search goes
+        // on from the first character of those bytes.
+        const size_t keepFrom = window.size() - std::min(window.size(), needle.size() - 1);
+        auto lineStart = std::upper_bound(lineStarts.begin(), lineStarts.end(), keepFrom);
+        size_t kept = lineStart == lineStarts.begin() ? 0 : *std::prev(lineStart);
+        while (kept < keepFrom)
+            kept += gbk::characterLength(window, kept);
+        windowStart += static_cast<int>(kept);
+        window.erase(0, kept);
+        lineStarts.clear();
+        work.step(line.isValid() ? line.position() : document.characterCount(), document.characterCount());
+    }
+    return -1;
 }
 
 DocumentText::OwnLineEnds RichEditor::ownLineEnds() const

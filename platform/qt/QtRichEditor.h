@@ -27,6 +27,7 @@ public:
     Text text() const override;
     void setText(Text text) override;
     std::unique_ptr<platform::TextSource> textSource() const override;
+    int findText(const Text &needle, platform::CaseRule rule) const override;
     void editText(const Text &text) override;
     void beginEdit() override;
     void endEdit() override;
@@ -67,7 +68,8 @@ private:
     DocumentText::OwnLineEnds ownLineEnds() const;
     // Whether any line has a line end of its own, or none at all.
     bool linesMarked() const;
-    // The length in bytes of the line end written before a line.
+    // The line end written before a line, and its length in bytes.
+    QString lineEndBefore(const QTextBlock &line) const;
     int lineEndBytesBefore(const QTextBlock &line) const;
 
     PlainTextEdit *edit_;

@@ -49,6 +49,10 @@ public:
     Text text() const override { return content; }
     void setText(Text text) override;
     std::unique_ptr<platform::TextSource> textSource() const override;
+    int findText(const Text &needle, platform::CaseRule rule) const override
+    {
+        return platform::findText(content, needle, 1, rule);
+    }
     void editText(const Text &text) override;
     // Edit groups shape the undo history only, so they are not logged.
     void beginEdit() override;

@@ -142,6 +142,53 @@ private slots:
         QCOMPARE(editor.text(), Text(bytes));
     }
 
+    // Find gives what findText gives for the whole text, wherever the needle
+    // lies: across the parts the text is searched in, across line ends of
+    // every kind, across the pieces of a long line, and never inside a
+    // double-byte character.
+    void findGivesWhatFindTextGivesOnTheWholeText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        Text poem;
+        while (poem.size() < 40 * 1024)
+            poem += gbkText("春眠不觉晓，处处闻啼鸟。\r\n夜来风雨声，花落知多少。\r\n");
+        QTest::newRow("lines") << QByteArray::fromStdString(poem + "Zebra\r\n");
+        Text mixed;
+        for (int i = 0; mixed.size() < 40 * 1024; ++i)
+            mixed += Text(static_cast<size_t>(i % 7), 'a' + i % 26) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+        QTest::newRow("mixed line ends") << QByteArray::fromStdString(mixed);
+        Text longLine;
+        for (int i = 0; longLine.size() < 30 * 1024; ++i)
+            longLine += gbkText("中a") + static_cast<char>('A' + i % 26);
+        QTest::newRow("a long line") << QByteArray::fromStdString("x\n" + longLine + "\ny");
+        QTest::newRow("undecodable bytes")
+            << QByteArray::fromStdString(poem.substr(0, 2000) + "\x81 \xFF a\x80" + poem);
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void findGivesWhatFindTextGivesOnTheWholeText()
+    {
+        QFETCH(QByteArray, text);
+        qtgui::PlainTextEdit edit;
+        qtgui::RichEditor editor(&edit);
+        editor.setText(text.toStdString());
+        const Text whole = editor.text();
+        std::vector<Text> needles = {"zebra", "ZEBRA", "a", "A\r", "\r\n", gbkText("少。\r\n夜"), "missing", "\xFF a"};
+        for (const Text &needle : needles) {
+            for (auto rule : {platform::CaseRule::Ignore, platform::CaseRule::Distinguish})
+                QCOMPARE(editor.findText(needle, rule), platform::findText(whole, needle, 1, rule));
+        }
+        // Pieces of the text itself, begun closer together than they are
+        // long, so that some lie across wherever one part of the search
+        // ends and the next begins; and some longer than a part.
+        for (size_t at = 0; at < whole.size(); at += 31) {
+            const size_t start = gbk::lastCharacterStart(whole.substr(0, at + 1));
+            const Text needle = whole.substr(start, at % 4096 < 31 ? 20000 : 40);
+            QCOMPARE(editor.findText(needle, platform::CaseRule::Ignore),
+                     platform::findText(whole, needle, 1, platform::CaseRule::Ignore));
+        }
+    }
+
     // Lines keep what they measured in bytes, which undo and redo must not
     // leave behind the text they bring back.
     void byteMeasuresFollowEditsUndoAndRedo()
