@@ -331,7 +331,7 @@ class Program:
     def open(self, path, timeout):
         """Opens a file and waits until the program is idle; gives the time
         that took, None when it was not idle within the timeout, and the
-        time the opening began."""
+        time the opening began. The peak memory is the opening's from then."""
         raise NotImplementedError
 
     def find(self, word):
@@ -362,6 +362,7 @@ class Notepad(Program):
     def open(self, path, timeout):
         if not self.process:
             self.start_empty()
+        self.watch.reset_peak()
 
         def choose():
             self.type(path)
@@ -455,20 +456,32 @@ def settle(program):
     program.watch.idle_after(time.monotonic(), 30, quiet=0.5)
 
 
+def open_and_type_at_top(program, texts, work, results, text, label):
+    """Opens a text and types 200 keys at its top; gives when the opening
+    began."""
+    began = open_until_idle(program, copy_for(program, texts, text, work), results, f'{label}: open until idle, s')
+    results[f'{label}: peak while opening, MiB'] = program.watch.status_mib('VmHWM')
+    results[f'{label}: resident after open, MiB'] = program.watch.status_mib('VmRSS')
+    program.keys('ctrl+Home')
+    settle(program)
+    type_keys(program, results, f'{label}, 200 keys at the top: CPU per key, ms',
+              f'{label}, 200 keys at the top: lag after the last, s')
+    results[f'{label}: resident after typing, MiB'] = program.watch.status_mib('VmRSS')
+    return began
+
+
+def record_stalls(program, results, label, began):
+    count, longest = program.watch.stalls(began, time.monotonic())
+    results[f'{label}: main-thread stalls > 100 ms'] = count
+    results[f'{label}: longest main-thread stall, ms'] = longest * 1e3
+
+
 def session_ten(program, texts, work, results):
     """Empty, then 10 MB of short lines: typing at the top and the end,
     paging, find, save and select all + Delete."""
     program.start_empty()
     results['empty: resident MiB'] = program.watch.status_mib('VmRSS')
-    program.watch.reset_peak()
-    began = open_until_idle(program, copy_for(program, texts, 'ten', work), results, '10 MB: open until idle, s')
-    results['10 MB: peak while opening, MiB'] = program.watch.status_mib('VmHWM')
-    results['10 MB: resident after open, MiB'] = program.watch.status_mib('VmRSS')
-    program.keys('ctrl+Home')
-    settle(program)
-    type_keys(program, results, '10 MB, 200 keys at the top: CPU per key, ms',
-              '10 MB, 200 keys at the top: lag after the last, s')
-    results['10 MB: resident after typing, MiB'] = program.watch.status_mib('VmRSS')
+    began = open_and_type_at_top(program, texts, work, results, 'ten', '10 MB')
     program.keys('ctrl+Home')
     settle(program)
     cpu_until_idle(program, lambda: program.keys(*(['Next'] * KEYS)), results,
@@ -489,23 +502,13 @@ def session_ten(program, texts, work, results):
     settle(program)
     cpu_until_idle(program, lambda: program.keys('ctrl+a', 'Delete'), results,
                    '10 MB, select all + Delete: CPU, ms')
-    count, longest = program.watch.stalls(began, time.monotonic())
-    results['10 MB: main-thread stalls > 100 ms'] = count
-    results['10 MB: longest main-thread stall, ms'] = longest * 1e3
+    record_stalls(program, results, '10 MB', began)
 
 
 def session_fifty(program, texts, work, results):
     """50 MB of short lines: typing at the top."""
-    began = open_until_idle(program, copy_for(program, texts, 'fifty', work), results, '50 MB: open until idle, s')
-    results['50 MB: resident after open, MiB'] = program.watch.status_mib('VmRSS')
-    program.keys('ctrl+Home')
-    settle(program)
-    type_keys(program, results, '50 MB, 200 keys at the top: CPU per key, ms',
-              '50 MB, 200 keys at the top: lag after the last, s')
-    results['50 MB: resident after typing, MiB'] = program.watch.status_mib('VmRSS')
-    count, longest = program.watch.stalls(began, time.monotonic())
-    results['50 MB: main-thread stalls > 100 ms'] = count
-    results['50 MB: longest main-thread stall, ms'] = longest * 1e3
+    began = open_and_type_at_top(program, texts, work, results, 'fifty', '50 MB')
+    record_stalls(program, results, '50 MB', began)
 
 
 def session_one_line(program, texts, work, results, screen):
@@ -524,9 +527,7 @@ def session_one_line(program, texts, work, results, screen):
     results['one line: Ctrl+End shown, ms'] = shown * 1e3
     idle = program.watch.idle_after(sent, 90)
     results['one line: Ctrl+End until idle, s'] = idle if idle is not None else float('inf')
-    count, longest = program.watch.stalls(began, time.monotonic())
-    results['one line: main-thread stalls > 100 ms'] = count
-    results['one line: longest main-thread stall, ms'] = longest * 1e3
+    record_stalls(program, results, 'one line', began)
 
 
 def session_short_lines(program, texts, work, results):
